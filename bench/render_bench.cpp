@@ -4,7 +4,6 @@
 #include "component/document/DocumentFile.h"
 #include "component/render/RenderPage.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/host/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QFont>
@@ -109,7 +108,6 @@ void setUpLetterPages(QPdfWriter& writer) {
 
 void BM_RendererToPdf(benchmark::State& state) {
     const std::string doc = benchDocument().string();
-    host::ScriptedDialogs dialogs;
     for (auto _ : state) {
         QPdfWriter writer(pdfPath());
         setUpLetterPages(writer);
@@ -141,7 +139,6 @@ void BM_DirectToPdf(benchmark::State& state) {
 
 void BM_RendererToPreview(benchmark::State& state) {
     const std::string doc = benchDocument().string();
-    host::ScriptedDialogs dialogs;
     const int w = kPreviewWidth, h = int(std::lround(kPreviewWidth * kPageHeight / kPageWidth));
     QImage image(w, h, QImage::Format_RGB32);
     for (auto _ : state) {

@@ -32,6 +32,4 @@ void playText(RendererState& s, RecordReader& file);
 void playWrapText(RendererState& s, RecordReader& file);
 void playRotatedText(RendererState& s, RecordReader& file);
 
-void showRendererMessage(const RendererMessage& message);
-
 } // namespace docuvel

@@ -6,10 +6,6 @@
 #include "component/render/RendererMessages.h"
 #include "component/render/RendererState.h"
 #include "component/render/Utilities.h"
-#include "platform/host/Dialogs.h"
-
-#include <QString>
-#include <QtGlobal>
 
 #include <exception>
 
@@ -40,13 +36,6 @@ std::optional<std::int64_t> pageStart(RecordReader& file, RendererState& s) {
 }
 
 } // namespace
-
-void showRendererMessage(const RendererMessage& message) {
-    host::messageBox(nullptr,
-                     {QString::fromUtf8(message.title.data(), qsizetype(message.title.size())),
-                      QString::fromUtf8(message.text.data(), qsizetype(message.text.size())),
-                      host::MsgIcon::Exclamation, host::MsgButtons::Ok});
-}
 
 void setPictureSurface(gdi::Dc* surface) {
     gPictureSurface = surface;

@@ -1,5 +1,7 @@
 #pragma once
-// The two messages the renderer shows, each with an exclamation icon and an OK button.
+// The two messages the renderer shows, each with an exclamation icon and an OK button, and where
+// they go. The renderer opens no window: the component sends them to message boxes; without a sink
+// they are written to standard error.
 
 #include <string_view>
 
@@ -18,5 +20,12 @@ inline constexpr RendererMessage kUnknownDocumentMessage{
     "Unknown Document Error!",
     "There has been an unknown error reading the document file!\r\rIt may not be a compatible "
     "file, may be corrupted, or may have been created wrong."};
+
+using RendererMessageSink = void (*)(const RendererMessage& message);
+
+// nullptr restores standard error.
+void setRendererMessageSink(RendererMessageSink sink);
+
+void showRendererMessage(const RendererMessage& message);
 
 } // namespace docuvel

@@ -1,8 +1,9 @@
 // The in-process server frame of dv40032: the four entry points and nothing else. Loading the
-// library opens no window, reads no file and creates no object; every request creates an
-// independent Docuvel.
+// library opens no window, reads no file and creates no object; it only sends the renderer's
+// messages to message boxes. Every request creates an independent Docuvel.
 
 #include "component/document/Docuvel.h"
+#include "component/render/RendererMessageBox.h"
 #include "component/typelib/Docuvel40.h"
 #include "platform/com/Server.h"
 
@@ -10,6 +11,9 @@ namespace {
 
 com::ServerLock serverLock;
 com::Factory<docuvel::Docuvel> docuvelFactory(serverLock);
+
+[[maybe_unused]] const bool messageBoxes =
+    (docuvel::setRendererMessageSink(&docuvel::showRendererMessageBox), true);
 
 } // namespace
 

@@ -45,6 +45,8 @@ PrinterSetupDialog::PrinterSetupDialog(const PrinterSetupRequest& request, QWidg
     auto* orientationRow = new QVBoxLayout(orientationBox);
     optPortrait = new QRadioButton(QStringLiteral("Po&rtrait"));
     optLandscape = new QRadioButton(QStringLiteral("&Landscape"));
+    optPortrait->setObjectName(QStringLiteral("optPortrait"));
+    optLandscape->setObjectName(QStringLiteral("optLandscape"));
     (request.current.orientation == Orientation::Landscape ? optLandscape : optPortrait)
         ->setChecked(true);
     orientationRow->addWidget(optPortrait);

@@ -3,10 +3,10 @@
 #include "component/document/DocumentFile.h"
 #include "component/render/PrinterDC.h"
 #include "component/render/RenderPage.h"
+#include "component/render/RendererMessages.h"
 #include "component/render/Utilities.h"
 #include "platform/com/Error.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/host/Dialogs.h"
 #include "platform/host/printer/Printer.h"
 
 #include <QFileInfo>
@@ -30,27 +30,25 @@ void printError(const QString& text) {
 }
 
 // Messages of the renderer go to standard error; nobody is there to answer a window.
-class StderrDialogs : public host::DialogResponder {
+class StderrMessages {
 public:
-    StderrDialogs() : previous_(host::dialogResponder()) { host::setDialogResponder(this); }
-    ~StderrDialogs() override { host::setDialogResponder(previous_); }
-    StderrDialogs(const StderrDialogs&) = delete;
-    StderrDialogs& operator=(const StderrDialogs&) = delete;
+    StderrMessages() { docuvel::setRendererMessageSink(&print); }
+    ~StderrMessages() { docuvel::setRendererMessageSink(nullptr); }
+    StderrMessages(const StderrMessages&) = delete;
+    StderrMessages& operator=(const StderrMessages&) = delete;
 
-    host::MsgAnswer messageBox(const host::MessageBoxRequest& request) override {
-        QString text = request.text;
-        text.replace("\r\r", " ").replace('\r', ' ');
-        printError(request.title + " " + text);
-        ++shown;
-        return host::MsgAnswer::Ok;
-    }
-    std::optional<QString> fileDialog(const host::FileDialogRequest&) override { return {}; }
-    std::optional<QString> folderDialog(const host::FolderDialogRequest&) override { return {}; }
-
-    int shown = 0;
+    int shown() const { return shown_; }
 
 private:
-    host::DialogResponder* previous_;
+    static void print(const docuvel::RendererMessage& message) {
+        QString text = QString::fromUtf8(message.text.data(), qsizetype(message.text.size()));
+        text.replace("\r\r", " ").replace('\r', ' ');
+        printError(QString::fromUtf8(message.title.data(), qsizetype(message.title.size())) + " " +
+                   text);
+        ++shown_;
+    }
+
+    static inline int shown_ = 0;
 };
 
 std::optional<int> positiveNumber(const QString& text) {
@@ -59,7 +57,8 @@ std::optional<int> positiveNumber(const QString& text) {
     return ok && n > 0 ? std::optional<int>(n) : std::nullopt;
 }
 
-int renderPng(const Options& o, const docuvel::DocumentHeader& header, StderrDialogs& dialogs) {
+int renderPng(const Options& o, const docuvel::DocumentHeader& header,
+              const StderrMessages& messages) {
     if (!(header.pageWidth > 0) || !(header.pageHeight > 0)) {
         printError("the document's page size is not usable");
         return 2;
@@ -92,7 +91,7 @@ int renderPng(const Options& o, const docuvel::DocumentHeader& header, StderrDia
                             int(height));
         docuvel::setPictureSurface(nullptr);
     }
-    if (dialogs.shown > 0)
+    if (messages.shown() > 0)
         return 1;
     if (!image.save(o.output, "PNG")) {
         printError("cannot write " + o.output);
@@ -103,7 +102,8 @@ int renderPng(const Options& o, const docuvel::DocumentHeader& header, StderrDia
 
 // Every page, or the one asked for, onto the printer: the built-in PDF printer writing the
 // output file, or the printer named.
-int printPages(const Options& o, const docuvel::DocumentHeader& header, StderrDialogs& dialogs) {
+int printPages(const Options& o, const docuvel::DocumentHeader& header,
+               const StderrMessages& messages) {
     host::Printer& printer = host::printer();
     const QString name = o.printer.isEmpty() ? QString(host::kPdfPrinterName) : o.printer;
     if (!printer.select(name)) {
@@ -133,7 +133,7 @@ int printPages(const Options& o, const docuvel::DocumentHeader& header, StderrDi
         printError(QString::fromStdString(e.description()));
         return 1;
     }
-    return dialogs.shown > 0 ? 1 : 0;
+    return messages.shown() > 0 ? 1 : 0;
 }
 
 } // namespace
@@ -205,10 +205,10 @@ int run(const QStringList& args) {
         printError(QString("the document has %1 page(s)").arg(header.pageCount));
         return 2;
     }
-    StderrDialogs dialogs;
+    const StderrMessages messages;
     if (QFileInfo(o.output).suffix().toLower() == "png")
-        return renderPng(o, header, dialogs);
-    return printPages(o, header, dialogs);
+        return renderPng(o, header, messages);
+    return printPages(o, header, messages);
 }
 
 } // namespace dvrender

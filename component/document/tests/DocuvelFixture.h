@@ -4,8 +4,8 @@
 #include "component/document/Docuvel.h"
 #include "component/document/ErrorTexts.h"
 #include "component/document/tests/Bytes.h"
-#include "platform/host/TestApplication.h"
 #include "platform/host/printer/Printer.h"
+#include "platform/testing/TestApplication.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -20,8 +20,8 @@ using com::Variant;
 class DocuvelTest : public ::testing::Test {
 protected:
     DocuvelTest()
-        : app_(
-              (host::testApplication(), host::setPrinterSources(host::PrinterSources::PdfOnly), 0)),
+        : app_((testsupport::testApplication<QGuiApplication>(),
+                host::setPrinterSources(host::PrinterSources::PdfOnly), 0)),
           object_(new Docuvel(lock_)), doc_(com::Ptr<_Docuvel>::adopt(object_)) {}
 
     _Docuvel& doc() { return *doc_; }

@@ -1,7 +1,7 @@
 #include "component/document/tests/DocuvelFixture.h"
 
-#include "platform/host/TestApplication.h"
 #include "platform/host/printer/Printer.h"
+#include "platform/testing/TestApplication.h"
 
 namespace docuvel::test {
 namespace {
@@ -142,7 +142,7 @@ TEST_F(LifecycleTest, OpeningTheOwnWorkingDocumentFinishesItFirst) {
 }
 
 TEST(CreationTest, NoPrinterMeansError163) {
-    host::testApplication();
+    testsupport::testApplication<QGuiApplication>();
     const auto sources = host::printerSources();
     host::setPrinterSources(host::PrinterSources::None);
     com::ServerLock lock;

@@ -3,11 +3,12 @@
 // a temporary folder of the process's own, so that a test can tell rendering left no file behind.
 
 #include "component/render/RenderPage.h"
+#include "component/render/RendererMessageBox.h"
 #include "component/render/tests/RenderTestSupport.h"
 #include "component/render/tests/TestPrinter.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/host/ScriptedDialogs.h"
-#include "platform/host/TestApplication.h"
+#include "platform/testing/TestApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,8 @@ class RenderFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         tempFolder();
-        host::testApplication();
+        testsupport::testApplication<QGuiApplication>();
+        setRendererMessageSink(&showRendererMessageBox);
         useTestPrinter();
     }
     void TearDown() override { EXPECT_EQ(tempFolder().leftovers(), std::vector<std::string>{}); }

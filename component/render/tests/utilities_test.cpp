@@ -1,7 +1,7 @@
 #include "component/render/Utilities.h"
 
-#include "platform/host/TestApplication.h"
 #include "platform/host/printer/Printer.h"
+#include "platform/testing/TestApplication.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -91,7 +91,7 @@ TEST(SelectPrinterPaper, PageSizesChooseThePaperEitherWayRound) {
         {8, 10, std::nullopt},
         {8.5f, 11.01f, std::nullopt},
     };
-    host::testApplication();
+    testsupport::testApplication<QGuiApplication>();
     host::setPrinterSources(host::PrinterSources::PdfOnly);
     ASSERT_TRUE(host::printer().select(host::kPdfPrinterName));
     for (const auto& c : cases) {

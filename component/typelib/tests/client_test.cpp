@@ -5,8 +5,8 @@
 #include "component/typelib/_Docuvel.h"
 #include "platform/com/ClassLoader.h"
 #include "platform/com/Registry.h"
-#include "platform/host/TestApplication.h"
 #include "platform/host/printer/Printer.h"
+#include "platform/testing/WindowTesting.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -35,7 +35,7 @@ template <class T> std::string le(T v) {
 class ClientTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        host::testApplication();
+        testsupport::widgetApplication();
         host::setPrinterSources(host::PrinterSources::PdfOnly);
         registry_ = new QTemporaryDir;
         setenv(com::kRegistryVariable, registry_->path().toLocal8Bit().constData(), 1);

@@ -1,6 +1,6 @@
 // Fonts and images need a QGuiApplication; one lives for the whole test run.
 
-#include "platform/host/TestApplicationEnvironment.h"
+#include "platform/testing/TestApplicationEnvironment.h"
 
 #include <QGuiApplication>
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-const auto* const kApp =
-    ::testing::AddGlobalTestEnvironment(new host::TestApplicationEnvironment<QGuiApplication>);
+const auto* const kApp = ::testing::AddGlobalTestEnvironment(
+    new testsupport::TestApplicationEnvironment<QGuiApplication>);
 
 } // namespace

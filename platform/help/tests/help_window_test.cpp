@@ -1,6 +1,6 @@
 #include "platform/help/HelpWindow.h"
 #include "platform/help/WinHelp.h"
-#include "platform/host/TestApplicationEnvironment.h"
+#include "platform/testing/TestApplicationEnvironment.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -23,7 +23,7 @@ using help::HelpCommand;
 using help::HelpWindow;
 
 const auto* const kApp =
-    ::testing::AddGlobalTestEnvironment(new host::TestApplicationEnvironment<QApplication>);
+    ::testing::AddGlobalTestEnvironment(new testsupport::TestApplicationEnvironment<QApplication>);
 
 const QString kSample = QStringLiteral(HELP_SAMPLE_FILE);
 

@@ -1,6 +1,5 @@
 // The built-in printer: the job's pages become a PDF file at 600 dpi, written whole or not at all.
 
-#include "platform/host/Dialogs.h"
 #include "platform/host/printer/PrintDevice.h"
 #include "platform/host/printer/Printer.h"
 #include "platform/host/printer/PrinterErrors.h"
@@ -10,6 +9,8 @@
 
 namespace host {
 namespace {
+
+PdfFileChooser gPdfFileChooser = nullptr;
 
 Media mediaOf(const Paper& p) {
     return Media{int(p.code), QSizeF(p.widthPt, p.heightPt), QMarginsF(), QString(p.pwgName)};
@@ -37,13 +38,7 @@ public:
     void submit(const QString& spoolPdf, const JobSettings& job) override {
         QString target = job.outputFile;
         if (target.isEmpty()) {
-            FileDialogRequest request;
-            request.kind = FileDialogKind::Save;
-            request.title = QStringLiteral("Print to PDF File");
-            request.filter = QStringLiteral("PDF Files (*.pdf)|*.pdf");
-            request.defaultExt = QStringLiteral("pdf");
-            request.promptOverwrite = true;
-            const auto chosen = fileDialog(nullptr, request);
+            const auto chosen = gPdfFileChooser ? gPdfFileChooser() : std::nullopt;
             if (!chosen)
                 return; // the user chose not to print
             target = *chosen;
@@ -62,6 +57,10 @@ public:
 };
 
 } // namespace
+
+void setPdfFileChooser(PdfFileChooser chooser) {
+    gPdfFileChooser = chooser;
+}
 
 std::unique_ptr<PrintDevice> makePdfFileDevice() {
     return std::make_unique<PdfFileDevice>();

@@ -1,6 +1,6 @@
 #pragma once
 // The application's printer: the host's printer object, one per process, shared by the program
-// and the component (it lives in the shared platform library).
+// and the component (it lives in the shared platform core library).
 //
 // The installed printers are the CUPS queues plus one built-in printer, kPdfPrinterName, that
 // writes a PDF file at 600 dpi. A document is painted into a PDF spool file at the printer's
@@ -23,6 +23,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPaintDevice;
@@ -39,6 +40,12 @@ inline constexpr int kPdfPrinterDpi = 600;
 enum class PrinterSources { All, CupsOnly, PdfOnly, None };
 void setPrinterSources(PrinterSources sources);
 PrinterSources printerSources();
+
+// Where the built-in PDF printer writes a job that names no output file: the chosen path, or
+// nothing when the user chose not to print. The user-interface library installs its save dialog
+// when it is loaded; a process without it has nobody to ask, and such a job prints nothing.
+using PdfFileChooser = std::optional<QString> (*)();
+void setPdfFileChooser(PdfFileChooser chooser);
 
 // Device names in the platform's order: the CUPS queues as CUPS lists them, then the built-in
 // PDF printer.

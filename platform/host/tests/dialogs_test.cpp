@@ -1,6 +1,6 @@
 #include "platform/host/Dialogs.h"
 #include "platform/host/ScriptedDialogs.h"
-#include "platform/host/TestApplication.h"
+#include "platform/testing/WindowTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ TEST(WithDefaultExtension, AppendsOnlyToANameWithoutExtension) {
 }
 
 TEST(ScriptedDialogs, RecordsWhatWasShownAndAnswersFromTheScript) {
-    testApplication();
+    testsupport::widgetApplication();
     ScriptedDialogs dialogs;
     dialogs.messageAnswers = {MsgAnswer::Cancel};
     const MessageBoxRequest quit{"Ampleton 97", "Quit to Windows?", MsgIcon::Question,
@@ -51,7 +51,7 @@ TEST(ScriptedDialogs, RecordsWhatWasShownAndAnswersFromTheScript) {
 }
 
 TEST(ScriptedDialogs, FileDialogAppliesTheDefaultExtensionAndCancelGivesNothing) {
-    testApplication();
+    testsupport::widgetApplication();
     ScriptedDialogs dialogs;
     dialogs.fileAnswers = {QString("/tmp/house"), QString("/tmp/house"), QString()};
     FileDialogRequest open{FileDialogKind::Open,

@@ -1,6 +1,6 @@
 #include "platform/host/Events.h"
 #include "platform/host/Pointer.h"
-#include "platform/host/TestApplication.h"
+#include "platform/testing/WindowTesting.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ Qt::CursorShape overrideShape() {
 }
 
 TEST(HourglassPointer, ShowsTheHourglassAndPutsThePreviousPointerBack) {
-    testApplication();
+    testsupport::widgetApplication();
     ASSERT_EQ(mousePointer(), MousePointer::Default);
     {
         HourglassPointer busy;
@@ -31,7 +31,7 @@ TEST(HourglassPointer, ShowsTheHourglassAndPutsThePreviousPointerBack) {
 }
 
 TEST(Events, BeepIsCountedAndDoEventsRunsPendingEvents) {
-    testApplication();
+    testsupport::widgetApplication();
     const int before = beepCount();
     beep();
     EXPECT_EQ(beepCount(), before + 1);

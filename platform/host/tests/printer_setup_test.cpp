@@ -1,9 +1,11 @@
 #include "platform/host/PrinterSetup.h"
 #include "platform/host/ScriptedDialogs.h"
-#include "platform/host/TestApplication.h"
 #include "platform/host/printer/PaperSizes.h"
 #include "platform/host/printer/Printer.h"
+#include "platform/testing/ModalWindow.h"
+#include "platform/testing/WindowTesting.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -14,7 +16,7 @@ namespace {
 class PrinterSetup : public ::testing::Test {
 protected:
     void SetUp() override {
-        testApplication();
+        testsupport::widgetApplication();
         setPrinterSources(PrinterSources::PdfOnly);
         ASSERT_TRUE(printer().select(kPdfPrinterName));
     }
@@ -58,6 +60,48 @@ TEST_F(PrinterSetup, DialogShowsTheCurrentSettingsAndReturnsWhatIsChosen) {
     dialog.optLandscape->setChecked(true);
     EXPECT_EQ(dialog.choice(),
               (PrinterSetupChoice{"Office", int(PaperCode::Executive), Orientation::Landscape}));
+}
+
+// The dialog itself, through its modal loop, as a user answers it.
+class PrinterSetupWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::widgetApplication();
+        setPrinterSources(PrinterSources::PdfOnly);
+        ASSERT_TRUE(printer().select(kPdfPrinterName));
+        printer().setPaperSize(int(PaperCode::Letter));
+        printer().setOrientation(Orientation::Portrait);
+    }
+};
+
+TEST_F(PrinterSetupWindow, OkAppliesWhatWasChosenInTheWindow) {
+    using namespace testsupport;
+    NextModalWindow modal([](QWidget& window) {
+        EXPECT_EQ(textOf(window), "Print Setup");
+        EXPECT_TRUE(visibleTexts(window).contains(kPdfPrinterName));
+        auto* paper = control<QComboBox>(window, "cmbPaperSize");
+        ASSERT_NE(paper, nullptr);
+        paper->setFocus();
+        paper->setCurrentIndex(paper->findData(int(PaperCode::Legal)));
+        click(control<QRadioButton>(window, "optLandscape"));
+        EXPECT_EQ(grabImage(window).size(), window.size());
+        click(button(window, "OK"));
+    });
+    EXPECT_TRUE(printerSetup(nullptr));
+    EXPECT_TRUE(modal.ran());
+    EXPECT_EQ(printer().paperSize(), int(PaperCode::Legal));
+    EXPECT_EQ(printer().orientation(), Orientation::Landscape);
+}
+
+TEST_F(PrinterSetupWindow, EscapeCancelsAndChangesNothing) {
+    using namespace testsupport;
+    NextModalWindow modal([](QWidget& window) {
+        click(control<QRadioButton>(window, "optLandscape"));
+        press(&window, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(printerSetup(nullptr));
+    EXPECT_EQ(printer().paperSize(), int(PaperCode::Letter));
+    EXPECT_EQ(printer().orientation(), Orientation::Portrait);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
+#include "platform/testing/WindowTesting.h"
 #include "program/dwelling/DwellingFile.h"
 #include "program/dwelling/IconBar.h"
 #include "program/dwelling/frmOneFam.h"
-#include "program/dwelling/tests/WindowTesting.h"
 #include "program/shell/Settings.h"
 
 #include "platform/host/ScriptedDialogs.h"
@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         settings().defaultDataDir = dir.path().toStdString();
-        windowtest::showActive(window);
+        testsupport::showActive(window);
     }
     QString path(const char* name) const { return dir.filePath(name); }
     void writeLines(const QString& file, const std::vector<std::string>& lines) const {
@@ -53,7 +53,7 @@ protected:
         window.optNecMethod[1]->setChecked(true);
     }
 
-    windowtest::ApplicationFirst app;
+    testsupport::ApplicationFirst app;
     QTemporaryDir dir;
     host::ScriptedDialogs dialogs;
     frmOneFam window;
@@ -78,7 +78,7 @@ TEST_F(DwellingFiles, SaveAndOpenRoundTripThroughTheToolbarDialogs) {
     EXPECT_TRUE(dialogs.messages.empty());
 
     frmOneFam other;
-    windowtest::showActive(other);
+    testsupport::showActive(other);
     dialogs.fileAnswers = {path("house")};
     other.openDwelling("Open File: Dwelling");
     const auto& open = dialogs.fileDialogs[1];
@@ -138,7 +138,7 @@ TEST_F(DwellingFiles, RefusedFilesKeepWhatWasAppliedBeforeTheFailingLine) {
     };
     for (const auto& c : cases) {
         frmOneFam fresh;
-        windowtest::showActive(fresh);
+        testsupport::showActive(fresh);
         writeLines(path(c.name), c.lines);
         dialogs.messages.clear();
         dialogs.fileAnswers = {path(c.name)};

@@ -1,7 +1,7 @@
+#include "platform/testing/WindowTesting.h"
 #include "program/dwelling/LoadCalculation.h"
 #include "program/dwelling/ResultValid.h"
 #include "program/dwelling/frmOneFam.h"
-#include "program/dwelling/tests/WindowTesting.h"
 
 #include "platform/host/ScriptedDialogs.h"
 
@@ -15,16 +15,16 @@
 namespace ampleton {
 namespace {
 
-using windowtest::press;
-using windowtest::settle;
-using windowtest::typeInto;
+using testsupport::press;
+using testsupport::settle;
+using testsupport::typeInto;
 
 const QString kValidation = "Only numbers accepted.\rNo spaces or decimals allowed.";
 
 class DwellingWindow : public ::testing::Test {
 protected:
-    void SetUp() override { windowtest::showActive(window); }
-    windowtest::ApplicationFirst app;
+    void SetUp() override { testsupport::showActive(window); }
+    testsupport::ApplicationFirst app;
     host::ScriptedDialogs dialogs;
     frmOneFam window;
 };

@@ -1,5 +1,5 @@
+#include "platform/testing/WindowTesting.h"
 #include "program/dwelling/IconBar.h"
-#include "program/dwelling/tests/WindowTesting.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -19,7 +19,7 @@ class Toolbar : public ::testing::Test {
 protected:
     void SetUp() override {
         bar.resize(400, 34);
-        windowtest::showActive(bar);
+        testsupport::showActive(bar);
         bar.setButtonEnabled(3, false);
     }
     QPoint centre(int i) const { return bar.buttonRect(i).center(); }
@@ -27,7 +27,7 @@ protected:
         return {bar.buttonState(0), bar.buttonState(1), bar.buttonState(2), bar.buttonState(3)};
     }
 
-    windowtest::ApplicationFirst app;
+    testsupport::ApplicationFirst app;
     IconBar bar;
 };
 
@@ -75,7 +75,7 @@ TEST_F(Toolbar, ClickSinksTheButtonRunsTheActionFlatAndClearsTheHighlight) {
 }
 
 TEST(ToolbarPicture, EveryCellIsDrawnSharpAndTheStatesDiffer) {
-    host::testApplication();
+    testsupport::widgetApplication();
     for (qreal dpr : {1.0, 2.0}) {
         for (int b = 0; b < kToolbarButtonCount; ++b) {
             std::vector<QImage> cells;

@@ -1,5 +1,5 @@
+#include "platform/testing/WindowTesting.h"
 #include "program/dwelling/frmOneFam.h"
-#include "program/dwelling/tests/WindowTesting.h"
 #include "program/shell/Settings.h"
 #include "program/shell/frmAboutAmpleton.h"
 #include "program/shell/frmMain.h"
@@ -32,7 +32,7 @@ protected:
         return found.isEmpty() ? nullptr : found.back();
     }
 
-    windowtest::ApplicationFirst app;
+    testsupport::ApplicationFirst app;
     QTemporaryDir folder;
     host::ScriptedDialogs dialogs;
     frmMain window;

@@ -1,4 +1,4 @@
-#include "program/dwelling/tests/WindowTesting.h"
+#include "platform/testing/WindowTesting.h"
 #include "program/shell/Settings.h"
 #include "program/shell/frmPref.h"
 
@@ -24,18 +24,18 @@ protected:
     }
     std::filesystem::path iniFile() const { return programFolder() / kSettingsFileName; }
 
-    windowtest::ApplicationFirst app;
+    testsupport::ApplicationFirst app;
     QTemporaryDir program, data, other;
     host::ScriptedDialogs dialogs;
 };
 
 TEST_F(Preferences, SaveStoresTheFieldsAndTheShownFolderAndReadsBackWhole) {
     frmPref dialog;
-    windowtest::showActive(dialog);
+    testsupport::showActive(dialog);
     EXPECT_EQ(dialog.windowTitle(), "Preferences");
     EXPECT_EQ(dialog.lblDefaultDataDir->text(), data.path()); // untouched lists keep the folder
-    windowtest::typeInto(dialog.txtName, "Smith, Jones & Co.");
-    windowtest::typeInto(dialog.txtCityState, "Spring\"field"); // a quote cannot be typed
+    testsupport::typeInto(dialog.txtName, "Smith, Jones & Co.");
+    testsupport::typeInto(dialog.txtCityState, "Spring\"field"); // a quote cannot be typed
     dialog.chkPrintHeader->setChecked(true);
     dialog.cmdPrefOk->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -57,10 +57,10 @@ TEST_F(Preferences, SaveStoresTheFieldsAndTheShownFolderAndReadsBackWhole) {
 
 TEST_F(Preferences, HeaderLinesTakeFiftyCharacters) {
     frmPref dialog;
-    windowtest::showActive(dialog);
+    testsupport::showActive(dialog);
     for (QLineEdit* line :
          {dialog.txtName, dialog.txtCompany, dialog.txtAddress, dialog.txtCityState}) {
-        windowtest::typeInto(line, QString(51, u'x'));
+        testsupport::typeInto(line, QString(51, u'x'));
         EXPECT_EQ(line->text(), QString(50, u'x'));
     }
 }
@@ -73,7 +73,7 @@ TEST_F(Preferences, ChosenFolderBecomesTheDataDirectoryAndCancelChangesNothing) 
         ASSERT_EQ(dialogs.folderDialogs.size(), 1u);
         EXPECT_EQ(dialogs.folderDialogs[0].initialDir, data.path());
         EXPECT_EQ(dialog.lblDefaultDataDir->text(), other.path());
-        windowtest::typeInto(dialog.txtName, "changed");
+        testsupport::typeInto(dialog.txtName, "changed");
         dialog.cmdPrefCancel->click();
     }
     EXPECT_EQ(settings().defaultDataDir, data.path().toStdString());
@@ -103,7 +103,7 @@ TEST_F(Preferences, AFolderThatCannotBeOpenedShowsTheDiskErrorAndGoesBack) {
 TEST_F(Preferences, AnUnwritableSettingsFileStillChangesTheSettingsSilently) {
     setProgramFolder(program.filePath("missing").toStdString());
     frmPref dialog;
-    windowtest::typeInto(dialog.txtName, "New");
+    testsupport::typeInto(dialog.txtName, "New");
     dialog.cmdPrefOk->click();
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(settings().headerLines[0], "New");

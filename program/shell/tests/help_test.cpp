@@ -2,7 +2,7 @@
 
 #include "platform/help/HelpWindow.h"
 #include "platform/help/WinHelp.h"
-#include "platform/host/TestApplicationEnvironment.h"
+#include "platform/testing/TestApplicationEnvironment.h"
 #include "program/reports/ReferenceTables.h"
 
 #include <QApplication>
@@ -20,7 +20,7 @@
 namespace {
 
 const auto* const kApp =
-    ::testing::AddGlobalTestEnvironment(new host::TestApplicationEnvironment<QApplication>);
+    ::testing::AddGlobalTestEnvironment(new testsupport::TestApplicationEnvironment<QApplication>);
 
 help::HelpWindow* readyWindow() {
     help::HelpWindow* window = help::helpWindow();

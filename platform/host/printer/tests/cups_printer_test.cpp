@@ -3,10 +3,10 @@
 #include "platform/host/printer/Printer.h"
 
 #include "platform/com/Error.h"
-#include "platform/host/TestApplication.h"
 #include "platform/host/printer/PrinterErrors.h"
 #include "platform/host/printer/tests/CupsQueue.h"
 #include "platform/host/printer/tests/PdfReadBack.h"
+#include "platform/testing/TestApplication.h"
 
 #include <QDir>
 #include <QPainter>
@@ -38,7 +38,7 @@ using printertest::printedFile;
 class CupsPrinterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        testApplication();
+        testsupport::testApplication<QGuiApplication>();
         REQUIRE_CUPS_QUEUE(kQueue);
         ASSERT_TRUE(printer().select(kQueue));
         // cups-pdf names its file after the job's title; a unique title finds it.
@@ -153,7 +153,7 @@ TEST_F(CupsPrinterTest, KilledJobSendsNothing) {
 }
 
 TEST(CupsPrinterMargins, OffsetsComeFromThePageLayout) {
-    testApplication();
+    testsupport::testApplication<QGuiApplication>();
     REQUIRE_CUPS_QUEUE(kMarginsQueue);
     ASSERT_TRUE(printer().select(kMarginsQueue));
     printer().setPaperSize(int(PaperCode::Letter));

@@ -3,9 +3,9 @@
 #include "platform/com/Error.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/host/ScriptedDialogs.h"
-#include "platform/host/TestApplication.h"
 #include "platform/host/printer/PrinterErrors.h"
 #include "platform/host/printer/tests/PdfReadBack.h"
+#include "platform/testing/TestApplication.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,7 +30,7 @@ int errorOf(const std::function<void()>& f) {
 class PdfPrinterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        testApplication();
+        testsupport::testApplication<QGuiApplication>();
         ASSERT_TRUE(dir_.isValid());
         ASSERT_TRUE(QDir(dir_.path()).mkdir("spool"));
         qputenv("TMPDIR", spoolDir().toLocal8Bit());

@@ -1,4 +1,4 @@
-#include "platform/host/SettingsStore.h"
+#include "platform/settings/SettingsStore.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace host {
+namespace testsupport {
 
 template <class App> class TestApplicationEnvironment : public ::testing::Environment {
 public:
@@ -22,4 +22,4 @@ private:
     std::unique_ptr<App> app_;
 };
 
-} // namespace host
+} // namespace testsupport
