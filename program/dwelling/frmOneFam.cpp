@@ -112,7 +112,7 @@ frmOneFam::frmOneFam(QWidget* owner) : QMainWindow(owner, Qt::Window) {
     });
     connect(IconBar, &IconBar::buttonClicked, this, &frmOneFam::toolbarButtonClicked);
 
-    // Report commands come with the report output; until then their buttons stay grey.
+    // The program has no report output: the report buttons stay grey.
     IconBar->setButtonEnabled(2, false);
     IconBar->setButtonEnabled(3, false);
     applyEnablingRule();
@@ -292,7 +292,7 @@ void frmOneFam::buildMenus() {
     help->addSeparator();
     mnuAbout = help->addAction(QStringLiteral("&About Ampleton 97"));
 
-    // Not available yet: report output comes with its own part.
+    // The program has no report output: its commands stay disabled.
     for (QAction* pending : {mnuPreview, mnuPrint})
         pending->setEnabled(false);
 
@@ -433,7 +433,7 @@ void frmOneFam::toolbarButtonClicked(int index) {
         saveDwelling(text(kSaveDwellingTitle));
         break;
     default:
-        break; // report commands: not available yet, their buttons are disabled
+        break; // report commands: their buttons are disabled
     }
 }
 

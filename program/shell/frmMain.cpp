@@ -41,7 +41,7 @@ frmMain::frmMain() {
     help->addSeparator();
     mnuAbout = help->addAction(QStringLiteral("&About Ampleton 97"));
 
-    // Not available yet: the reference tables come with the report output.
+    // The reference tables are reports, and the program has no report output: they stay disabled.
     for (QAction* pending : {mnuCookingUnitDemand, mnuGroundElectrode, mnuServiceFeeder})
         pending->setEnabled(false);
 

@@ -37,7 +37,7 @@ TEST_F(DwellingWindow, OpensEmptyWithTheDefaults) {
     EXPECT_EQ(window.txtHeatType->currentIndex(), -1);
     for (int i = 0; i < kEntryCount; ++i)
         EXPECT_EQ(window.Label1[i]->text().toStdString(), kEntryCaptions[i]);
-    EXPECT_FALSE(window.mnuPreview->isEnabled()); // report output is not there yet
+    EXPECT_FALSE(window.mnuPreview->isEnabled()); // the program has no report output
     EXPECT_FALSE(window.mnuPrint->isEnabled());
 }
 
@@ -48,10 +48,15 @@ TEST_F(DwellingWindow, NumericFieldsRefuseWhatIsNotAWholeNumber) {
         const char* remains;
         std::size_t messages;
     } cases[] = {
-        {FloorArea, "12a", "12", 1},     {FloorArea, "1.5", "15", 1},
-        {FloorArea, "-12", "12", 1}, // "-" alone is no number yet       {Cooktop, "a1", "1", 1},
-        {Cooktop, "123456", "12345", 0}, {SmallApplianceCircuits, "123", "12", 0},
-        {FloorArea, "1 2", "1 ", 1}, // spaces around a number are allowed
+        // clang-format off
+        {FloorArea,              "12a",    "12",    1},
+        {FloorArea,              "1.5",    "15",    1},
+        {FloorArea,              "-12",    "12",    1}, // "-" alone is no number yet
+        {Cooktop,                "a1",     "1",     1},
+        {Cooktop,                "123456", "12345", 0},
+        {SmallApplianceCircuits, "123",    "12",    0},
+        {FloorArea,              "1 2",    "1 ",    1}, // spaces around a number are allowed
+        // clang-format on
     };
     for (const auto& c : cases) {
         QLineEdit* field = window.Text1[c.entry];
