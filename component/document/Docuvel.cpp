@@ -6,6 +6,8 @@
 #include "component/document/TextUtil.h"
 #include "component/render/Utilities.h"
 #include "component/typelib/Docuvel40Dispatch.h"
+#include "platform/files/FileCopy.h"
+#include "platform/files/TemporaryFile.h"
 #include "platform/text/cp1252.h"
 
 #include <QGuiApplication>
@@ -13,8 +15,6 @@
 
 #include <array>
 #include <system_error>
-
-#include <sys/stat.h>
 
 namespace docuvel {
 namespace {
@@ -56,7 +56,7 @@ void Docuvel::initialize() {
     std::filesystem::path path;
     try {
         path = MakeTempFileName();
-    } catch (const std::system_error&) {
+    } catch (const files::TemporaryFileError&) {
         fail(kDeviceIoError);
     }
     DocumentHeader header;
@@ -108,9 +108,7 @@ void Docuvel::Class_Initialize() {
 }
 
 bool Docuvel::isTemporary() const {
-    const std::string lower = lowerAscii(path_.string());
-    const std::string marker = std::string(1, std::filesystem::path::preferred_separator) + "dvc";
-    return lower.find(marker) != std::string::npos && lower.find(".tmp") != std::string::npos;
+    return isTemporaryFileName(path_);
 }
 
 // ---- the document file ----
@@ -242,16 +240,13 @@ void Docuvel::SaveDoc(const std::string& FilePath, const Variant& OverwriteOptio
         fail(kDeviceIoError);
     }
     file_.reset();
-    if (!std::filesystem::copy_file(old, target, ec)) {
+    // The working file is private to its owner; the saved document is made as a new file, so it
+    // gets the usual permissions.
+    if (files::copyToNewFile(old, target)) {
         // The document stays where it was, still open.
-        std::filesystem::remove(target, ec);
         file_.emplace(DocumentFile::openForAppend(old));
         com::raise(76, "Path not found");
     }
-    // The working file is private to its owner; a saved document gets the usual permissions.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    std::filesystem::permissions(target, std::filesystem::perms(0666 & ~mask), ec);
     bool oldFinished = true;
     if (temporary) {
         std::filesystem::remove(old, ec);

@@ -1,7 +1,10 @@
 #include "component/document/tests/DocuvelFixture.h"
 
+#include "component/render/Utilities.h"
 #include "platform/host/TestApplication.h"
 #include "platform/host/printer/Printer.h"
+
+#include <sys/stat.h>
 
 namespace docuvel::test {
 namespace {
@@ -10,8 +13,8 @@ using LifecycleTest = DocuvelTest;
 
 TEST_F(LifecycleTest, ANewDocumentIsATemporaryFileWithAHeader) {
     const auto path = object().documentPath();
-    EXPECT_EQ(path.filename().string().rfind("dvc", 0), 0u);
-    EXPECT_EQ(path.extension(), ".tmp");
+    EXPECT_TRUE(path.filename().string().starts_with(kTempPrefix));
+    EXPECT_EQ(path.extension(), kTempEnding);
     object().finishDocument();
     EXPECT_EQ(hex(readAll(path)), hex(header().i16(200).i32(404).str()));
 }
@@ -52,6 +55,19 @@ TEST_F(LifecycleTest, SaveDocMovesATemporaryDocumentAndIsCompleteOnRelease) {
     want.add(pen()).i16(10).f32(1).f32(1).f32(2).f32(2).i16(199).i16(200).i32(404).i32(404 + 12 +
                                                                                        18 + 2);
     EXPECT_EQ(hex(readAll(saved)), hex(want.str()));
+}
+
+TEST_F(LifecycleTest, ASavedDocumentsModeFollowsTheUmask) {
+    // The working file is owner-only; the saved one is an ordinary new file.
+    for (const mode_t mask : {mode_t(022), mode_t(077)}) {
+        const auto saved = file(mask == 022 ? "shared.dvd" : "private.dvd");
+        const mode_t old = ::umask(mask);
+        doc().SaveDoc(saved.string(), {});
+        ::umask(old);
+        EXPECT_EQ(std::filesystem::status(saved).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms(0666 & ~mask))
+            << std::oct << mask;
+    }
 }
 
 TEST_F(LifecycleTest, SaveDocErrors) {
