@@ -2,6 +2,7 @@
 
 #include "component/document/Arguments.h"
 #include "component/document/Environment.h"
+#include "component/document/FillStyles.h"
 #include "component/document/Palette.h"
 #include "component/document/TextUtil.h"
 #include "component/render/Utilities.h"
@@ -13,7 +14,6 @@
 #include <QGuiApplication>
 #include <QPalette>
 
-#include <array>
 #include <system_error>
 
 namespace docuvel {
@@ -24,13 +24,7 @@ std::string padded(const std::string& value, std::size_t length) {
     return n >= length ? value : value + std::string(length - n, ' ');
 }
 
-constexpr std::array<std::string_view, 8> kFillStyleNames = {
-    "Solid",     "Transparent",        "Vertical Lines", "Horizontal Lines",
-    "Gridlines", "Diagonal Gridlines", "Diagonal",       "Reverse Diagonal"};
-
 } // namespace
-
-std::optional<std::int16_t> fillStyleOfName(std::string_view lowerCaseName);
 
 Docuvel::Docuvel(com::ServerLock& lock) : Object(lock) {
     initialize();
@@ -245,7 +239,7 @@ void Docuvel::SaveDoc(const std::string& FilePath, const Variant& OverwriteOptio
     if (files::copyToNewFile(old, target)) {
         // The document stays where it was, still open.
         file_.emplace(DocumentFile::openForAppend(old));
-        com::raise(76, "Path not found");
+        fail(kPathNotFound);
     }
     bool oldFinished = true;
     if (temporary) {
@@ -379,7 +373,7 @@ std::string Docuvel::get_FillForeColorName() {
 
 void Docuvel::let_FillStyle(std::int16_t value) {
     ensureOpen();
-    if (value < 1 || value > 8)
+    if (!isFillStyle(value))
         fail(179);
     SetFill(Variant(value), {}, {});
 }
@@ -393,7 +387,7 @@ void Docuvel::let_FillStyleName(const std::string& value) {
 }
 
 std::string Docuvel::get_FillStyleName() {
-    return std::string(kFillStyleNames.at(std::size_t(fill_.style - 1)));
+    return std::string(fillStyleName(fill_.style));
 }
 
 void Docuvel::let_FontBackColor(std::int32_t value) {
