@@ -554,6 +554,23 @@ void Docuvel::let_PreviewSaveOpenButtons(bool value) {
     preview_.saveOpenButtons = value;
 }
 
+// ---- preview and print ----
+
+// This build has no preview window and no print job: these members raise "Object doesn't support
+// this action" and leave the document as it is.
+
+void Docuvel::PreviewDoc() {
+    com::raise(com::StandardError::ActionNotSupported, "PreviewDoc");
+}
+
+void Docuvel::PrintDoc(std::int16_t, std::int16_t, std::int16_t, bool, const Variant&) {
+    com::raise(com::StandardError::ActionNotSupported, "PrintDoc");
+}
+
+void Docuvel::PrintDocWithDialog() {
+    com::raise(com::StandardError::ActionNotSupported, "PrintDocWithDialog");
+}
+
 com::CallResult Docuvel::invoke(std::string_view name, com::InvokeKind kind,
                                 std::span<Variant> args) noexcept {
     return docuvel40Dispatch().invoke(*this, name, kind, args);

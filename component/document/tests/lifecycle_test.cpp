@@ -125,6 +125,32 @@ TEST_F(LifecycleTest, OpenDocContinuesASavedDocumentWithTheClientsSettings) {
     EXPECT_EQ(records(2)[1].single(0), 3.f);
 }
 
+TEST_F(LifecycleTest, PreviewAndPrintMembersRaiseNotSupportedAndChangeNothing) {
+    doc().DrawLine(1, 1, 2, 2);
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+        std::vector<Variant> args;
+    };
+    const std::vector<Case> cases = {
+        {"PreviewDoc", [&] { doc().PreviewDoc(); }, {}},
+        {"PrintDoc",
+         [&] { doc().PrintDoc(1, 1, 1, false, Variant("")); },
+         {Variant(std::int16_t(1)), Variant(std::int16_t(1)), Variant(std::int16_t(1)),
+          Variant(false)}},
+        {"PrintDocWithDialog", [&] { doc().PrintDocWithDialog(); }, {}},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string("Object doesn't support this action: ") + c.name;
+        expectErrorText(445, text, c.call);
+        std::vector<Variant> args = c.args;
+        const auto byName = object().invoke(c.name, com::InvokeKind::Method, args);
+        EXPECT_EQ(byName.error, (com::ErrorInfo{445, text}));
+    }
+    EXPECT_TRUE(object().isOpen());
+    EXPECT_EQ(codes(), (std::vector<std::int16_t>{101, 10}));
+}
+
 TEST_F(LifecycleTest, ReInitialisingStartsAFreshDocument) {
     const auto first = object().documentPath();
     doc().let_UnitOfMeasure(3);
