@@ -2,7 +2,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
 #include <string>
 #include <system_error>
@@ -37,26 +37,32 @@ fs::path temporaryFolder() {
 }
 
 fs::path createTemporaryFile(std::string_view prefix, std::string_view ending) {
+    static constexpr char kChars[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     const fs::path folder = temporaryFolder();
-    const QString pattern = QString::fromStdString(
-        (folder / (std::string(prefix) + "XXXXXX" + std::string(ending))).string());
-    QTemporaryFile file(pattern);
-    // The name outlives this object: the caller owns the file.
-    file.setAutoRemove(false);
-    const auto failed = [&](const std::string& reason) {
+    const auto failed = [&](const QString& reason) {
         return TemporaryFileError("cannot create a temporary file in " + folder.string() + ": " +
-                                  reason);
+                                  reason.toStdString());
     };
-    // QTemporaryFile creates the file exclusively, readable and writable by its owner only.
-    if (!file.open())
-        throw failed(file.errorString().toStdString());
-    // Where the system allows, the file is made without a name and gets one only when asked for
-    // it; a name the file system refuses then leaves it nameless, and it goes on close.
-    const QString name = file.fileName();
-    file.close();
-    if (name.isEmpty())
-        throw failed("the file system refused its name");
-    return fromQt(name);
+    const QString start = QFile::decodeName(folder.string().c_str()) + QDir::separator() +
+                          QString::fromUtf8(prefix.data(), qsizetype(prefix.size()));
+    const QString end = QString::fromUtf8(ending.data(), qsizetype(ending.size()));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString name = start;
+        for (int i = 0; i < 6; ++i)
+            name +=
+                QLatin1Char(kChars[QRandomGenerator::global()->bounded(int(sizeof kChars - 1))]);
+        name += end;
+        QFile file(name);
+        // NewOnly: created exclusively, so no other process can take the name first; the
+        // permissions hold from the moment the file exists.
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                      QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            return fromQt(name);
+        if (!file.exists())
+            throw failed(file.errorString());
+    }
+    throw failed(QStringLiteral("every name tried was taken"));
 }
 
 ScopedTempFile& ScopedTempFile::operator=(ScopedTempFile&& other) noexcept {
