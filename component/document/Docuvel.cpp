@@ -2,19 +2,19 @@
 
 #include "component/document/Arguments.h"
 #include "component/document/Environment.h"
+#include "component/document/FillStyles.h"
 #include "component/document/Palette.h"
 #include "component/document/TextUtil.h"
 #include "component/render/Utilities.h"
 #include "component/typelib/Docuvel40Dispatch.h"
+#include "platform/files/FileCopy.h"
+#include "platform/files/TemporaryFile.h"
 #include "platform/text/cp1252.h"
 
 #include <QGuiApplication>
 #include <QPalette>
 
-#include <array>
 #include <system_error>
-
-#include <sys/stat.h>
 
 namespace docuvel {
 namespace {
@@ -24,13 +24,7 @@ std::string padded(const std::string& value, std::size_t length) {
     return n >= length ? value : value + std::string(length - n, ' ');
 }
 
-constexpr std::array<std::string_view, 8> kFillStyleNames = {
-    "Solid",     "Transparent",        "Vertical Lines", "Horizontal Lines",
-    "Gridlines", "Diagonal Gridlines", "Diagonal",       "Reverse Diagonal"};
-
 } // namespace
-
-std::optional<std::int16_t> fillStyleOfName(std::string_view lowerCaseName);
 
 Docuvel::Docuvel(com::ServerLock& lock) : Object(lock) {
     initialize();
@@ -56,7 +50,7 @@ void Docuvel::initialize() {
     std::filesystem::path path;
     try {
         path = MakeTempFileName();
-    } catch (const std::system_error&) {
+    } catch (const files::TemporaryFileError&) {
         fail(kDeviceIoError);
     }
     DocumentHeader header;
@@ -108,9 +102,7 @@ void Docuvel::Class_Initialize() {
 }
 
 bool Docuvel::isTemporary() const {
-    const std::string lower = lowerAscii(path_.string());
-    const std::string marker = std::string(1, std::filesystem::path::preferred_separator) + "dvc";
-    return lower.find(marker) != std::string::npos && lower.find(".tmp") != std::string::npos;
+    return isTemporaryFileName(path_);
 }
 
 // ---- the document file ----
@@ -242,16 +234,13 @@ void Docuvel::SaveDoc(const std::string& FilePath, const Variant& OverwriteOptio
         fail(kDeviceIoError);
     }
     file_.reset();
-    if (!std::filesystem::copy_file(old, target, ec)) {
+    // The working file is private to its owner; the saved document is made as a new file, so it
+    // gets the usual permissions.
+    if (files::copyToNewFile(old, target)) {
         // The document stays where it was, still open.
-        std::filesystem::remove(target, ec);
         file_.emplace(DocumentFile::openForAppend(old));
-        com::raise(76, "Path not found");
+        fail(kPathNotFound);
     }
-    // The working file is private to its owner; a saved document gets the usual permissions.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    std::filesystem::permissions(target, std::filesystem::perms(0666 & ~mask), ec);
     bool oldFinished = true;
     if (temporary) {
         std::filesystem::remove(old, ec);
@@ -384,7 +373,7 @@ std::string Docuvel::get_FillForeColorName() {
 
 void Docuvel::let_FillStyle(std::int16_t value) {
     ensureOpen();
-    if (value < 1 || value > 8)
+    if (!isFillStyle(value))
         fail(179);
     SetFill(Variant(value), {}, {});
 }
@@ -398,7 +387,7 @@ void Docuvel::let_FillStyleName(const std::string& value) {
 }
 
 std::string Docuvel::get_FillStyleName() {
-    return std::string(kFillStyleNames.at(std::size_t(fill_.style - 1)));
+    return std::string(fillStyleName(fill_.style));
 }
 
 void Docuvel::let_FontBackColor(std::int32_t value) {
@@ -563,6 +552,23 @@ void Docuvel::let_PreviewSlowDrag(bool value) {
 void Docuvel::let_PreviewSaveOpenButtons(bool value) {
     ensureOpen();
     preview_.saveOpenButtons = value;
+}
+
+// ---- preview and print ----
+
+// This build has no preview window and no print job: these members raise "Object doesn't support
+// this action" and leave the document as it is.
+
+void Docuvel::PreviewDoc() {
+    com::raise(com::StandardError::ActionNotSupported, "PreviewDoc");
+}
+
+void Docuvel::PrintDoc(std::int16_t, std::int16_t, std::int16_t, bool, const Variant&) {
+    com::raise(com::StandardError::ActionNotSupported, "PrintDoc");
+}
+
+void Docuvel::PrintDocWithDialog() {
+    com::raise(com::StandardError::ActionNotSupported, "PrintDocWithDialog");
 }
 
 com::CallResult Docuvel::invoke(std::string_view name, com::InvokeKind kind,

@@ -101,6 +101,8 @@ public:
     float GetTextWidth(const std::string& StringToDraw) override;
     float GetWrapTextHeight(const std::string& StringToDraw, float TextRectWidth) override;
     void OpenDoc(const std::string& FilePath) override;
+    void PrintDoc(std::int16_t FromPage, std::int16_t ToPage, std::int16_t NumberCopies,
+                  bool CollateOption, const Variant& PrinterName) override;
     void SetPolygonPoint(float X, float Y) override;
     std::string get_Author() override;
     void let_Author(const std::string& value) override;
@@ -141,6 +143,7 @@ public:
     void DrawPicture(const std::string& PictureFileName, float X1, float Y1, const Variant& XX,
                      const Variant& YY) override;
     void DrawFill(float X, float Y, const Variant& BindingAreaColor) override;
+    void PrintDocWithDialog() override;
     void SetFont(const Variant& FontName, const Variant& FontPointSize, const Variant& FontStyle,
                  const Variant& FontForeColor, const Variant& FontBackColor) override;
     void DrawLine(float X1, float Y1, float X2, float Y2) override;
@@ -160,6 +163,7 @@ public:
     void DrawArrow(float X1, float Y1, float X2, float Y2) override;
     void DrawEllipse(float X1, float Y1, float X2, const Variant& Y2) override;
     void DrawLocation(float X1, float Y1) override;
+    void PreviewDoc() override;
     void DrawClipRectangle(float X1, float Y1, float X2, const Variant& Y2) override;
     void StopClipping() override;
     std::string get_Title() override;

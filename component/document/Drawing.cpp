@@ -3,67 +3,21 @@
 #include "component/document/Arguments.h"
 #include "component/document/Docuvel.h"
 #include "component/document/Environment.h"
+#include "component/document/FillStyles.h"
 #include "component/document/Palette.h"
 #include "component/document/TextUtil.h"
 #include "component/render/Utilities.h"
 
-#include <array>
 #include <limits>
 
 namespace docuvel {
 
 namespace {
 
-struct FillStyleName {
-    std::string_view name;
-    std::int16_t style;
-};
-
-constexpr FillStyleName kFillStyleNames[] = {
-    {"solid", 1},
-    {"hollow", 2},
-    {"transparent", 2},
-    {"none", 2},
-    {"empty", 2},
-    {"verticalline", 3},
-    {"vertical line", 3},
-    {"line", 3},
-    {"lines", 3},
-    {"vertical lines", 3},
-    {"vertical", 3},
-    {"horizontalline", 4},
-    {"horizontal line", 4},
-    {"horizontal", 4},
-    {"horizontal lines", 4},
-    {"grid", 5},
-    {"gridline", 5},
-    {"grid line", 5},
-    {"grid lines", 5},
-    {"gridlines", 5},
-    {"diagonal grid", 6},
-    {"diagonal gridline", 6},
-    {"diagonal grid lines", 6},
-    {"diagonal grid line", 6},
-    {"diagonal gridlines", 6},
-    {"diagonal", 7},
-    {"diagonal line", 7},
-    {"diagonal lines", 7},
-    {"reverse diagonal", 8},
-    {"reverse diagonal lines", 8},
-    {"reverse diagonal line", 8},
-};
-
 constexpr std::size_t kMaxPolygonPoints = 32767;
 constexpr std::size_t kPictureSignatureOffset = 41; // bytes 42 to 44
 
 } // namespace
-
-std::optional<std::int16_t> fillStyleOfName(std::string_view lowerCaseName) {
-    for (const FillStyleName& n : kFillStyleNames)
-        if (n.name == lowerCaseName)
-            return n.style;
-    return std::nullopt;
-}
 
 // ---- settings ----
 
@@ -115,7 +69,7 @@ void Docuvel::SetFill(const Variant& FillStyle, const Variant& FillForeColor,
         std::optional<std::int16_t> style;
         if (FillStyle.isText())
             style = fillStyleOfName(lowerAscii(*FillStyle.text()));
-        else if (const auto n = wholeValue(FillStyle); n && *n >= 1 && *n <= 8)
+        else if (const auto n = wholeValue(FillStyle); n && isFillStyle(*n))
             style = std::int16_t(*n);
         if (!style)
             fail(157);
@@ -359,7 +313,7 @@ void Docuvel::DrawPicture(const std::string& PictureFileName, float X1, float Y1
 
     FileHandle picture(std::fopen(PictureFileName.c_str(), "rb"));
     if (!picture)
-        com::raise(75, "Path/File access error");
+        fail(kPathFileAccessError);
     const auto size = std::filesystem::file_size(PictureFileName, ec);
     if (ec || size > std::uintmax_t(std::numeric_limits<std::int32_t>::max()))
         fail(kDeviceIoError);

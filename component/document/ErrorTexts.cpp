@@ -239,6 +239,8 @@ constexpr Entry kErrors[] = {
      "The printer name specified in the PrinterName argument of the PrintDoc method was not "
      "found."},
     {kDeviceIoError, 0, "Device I/O error"},
+    {kPathFileAccessError, 0, "Path/File access error"},
+    {kPathNotFound, 0, "Path not found"},
 };
 
 } // namespace

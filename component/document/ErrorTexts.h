@@ -19,5 +19,9 @@ std::string penColorNotFoundText(std::string_view name);
 
 // File system failures while appending; the client's "Device I/O error".
 inline constexpr int kDeviceIoError = 57;
+// A picture file that cannot be opened for reading.
+inline constexpr int kPathFileAccessError = 75;
+// A document that cannot be saved where the client asked.
+inline constexpr int kPathNotFound = 76;
 
 } // namespace docuvel

@@ -3,6 +3,7 @@
 #include "component/render/HolderPicture.h"
 #include "component/render/RenderPage.h"
 #include "component/render/Utilities.h"
+#include "platform/files/TemporaryFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -240,22 +241,6 @@ void reapplyClip(RendererState& s) {
     gdi::SelectClipRgn(rec(s), clipRegion(s));
 }
 
-// A temporary file that is deleted on every path out of the scope that made it.
-class ScopedTempFile {
-public:
-    explicit ScopedTempFile(std::filesystem::path path) : path_(std::move(path)) {}
-    ~ScopedTempFile() {
-        std::error_code ec;
-        std::filesystem::remove(path_, ec);
-    }
-    ScopedTempFile(const ScopedTempFile&) = delete;
-    ScopedTempFile& operator=(const ScopedTempFile&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 // Paints a held raster picture onto the target between two recordings, in printer pixels. A
 // preview surface is scaled the way the recording is played onto it, so the picture lands where
 // the vector parts of the page put it.
@@ -296,7 +281,7 @@ void playPicture(RendererState& s, RecordReader& file) {
     const std::string bytes = file.readBytes(std::size_t(length));
     MapToDevice(s);
 
-    const ScopedTempFile picture(MakeTempFileName());
+    const files::ScopedTempFile picture(MakeTempFileName());
     {
         std::ofstream out(picture.path(), std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), std::streamsize(bytes.size()));

@@ -1,39 +1,27 @@
 #include "component/render/Utilities.h"
 
 #include "platform/com/Error.h"
+#include "platform/files/TemporaryFile.h"
 #include "platform/host/printer/Printer.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 namespace docuvel {
 namespace fs = std::filesystem;
 
-namespace {
-
-fs::path temporaryFolder() {
-    std::error_code ec;
-    if (const char* dir = std::getenv("TMPDIR"); dir && *dir && fs::is_directory(dir, ec))
-        return fs::absolute(dir, ec);
-    return "/tmp";
+std::string MakeTempFileName() {
+    return files::createTemporaryFile(kTempPrefix, kTempEnding).string();
 }
 
-} // namespace
-
-std::string MakeTempFileName() {
-    std::string path =
-        (temporaryFolder() / (std::string(kTempPrefix) + "XXXXXX" + kTempEnding)).string();
-    // mkstemps creates the file with O_EXCL and mode 0600.
-    const int fd = mkstemps(path.data(), int(std::char_traits<char>::length(kTempEnding)));
-    if (fd < 0)
-        throw std::system_error(errno, std::generic_category(), "cannot create a temporary file");
-    ::close(fd);
-    return path;
+bool isTemporaryFileName(const fs::path& path) {
+    std::string lower = path.string();
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    const std::string marker =
+        std::string(1, char(fs::path::preferred_separator)).append(kTempPrefix);
+    return lower.find(marker) != std::string::npos && lower.find(kTempEnding) != std::string::npos;
 }
 
 bool FileExists(const std::string& path) {

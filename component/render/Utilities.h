@@ -4,19 +4,25 @@
 
 #include "platform/host/printer/PaperSizes.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace docuvel {
 
-inline constexpr const char* kTempPrefix = "dvc";
-inline constexpr const char* kTempEnding = ".tmp";
+// Every temporary file of the component is "dvc<unique>.tmp"; a document whose path has both is
+// a temporary document.
+inline constexpr std::string_view kTempPrefix = "dvc";
+inline constexpr std::string_view kTempEnding = ".tmp";
 
-// The path of a new, empty file "dvc<unique>.tmp" in the system's temporary folder ($TMPDIR, or
-// /tmp when that is unset or no folder). The file is created exclusively with owner-only
-// permissions, so no other process can take or read the name first. Throws std::system_error
-// when no file can be created.
+// The path of a new, empty file "dvc<unique>.tmp" in the system's temporary folder, owner-only
+// (files::createTemporaryFile). Throws files::TemporaryFileError when no file can be created.
 std::string MakeTempFileName();
+
+// True for a path MakeTempFileName names: its lower-cased form holds a separator followed by
+// "dvc", and ".tmp".
+bool isTemporaryFileName(const std::filesystem::path& path);
 
 // True when something (a file or a folder) exists at `path`; an unreadable path counts as missing.
 bool FileExists(const std::string& path);

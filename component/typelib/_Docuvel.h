@@ -66,6 +66,8 @@ public:
     virtual float GetTextWidth(const std::string& StringToDraw) = 0;
     virtual float GetWrapTextHeight(const std::string& StringToDraw, float TextRectWidth) = 0;
     virtual void OpenDoc(const std::string& FilePath) = 0;
+    virtual void PrintDoc(std::int16_t FromPage, std::int16_t ToPage, std::int16_t NumberCopies,
+                          bool CollateOption, const Variant& PrinterName = {}) = 0;
     virtual void SetPolygonPoint(float X, float Y) = 0;
     virtual std::string get_Author() = 0;
     virtual void let_Author(const std::string& value) = 0;
@@ -106,6 +108,7 @@ public:
     virtual void DrawPicture(const std::string& PictureFileName, float X1, float Y1,
                              const Variant& XX = {}, const Variant& YY = {}) = 0;
     virtual void DrawFill(float X, float Y, const Variant& BindingAreaColor) = 0;
+    virtual void PrintDocWithDialog() = 0;
     virtual void SetFont(const Variant& FontName = {}, const Variant& FontPointSize = {},
                          const Variant& FontStyle = {}, const Variant& FontForeColor = {},
                          const Variant& FontBackColor = {}) = 0;
@@ -128,6 +131,7 @@ public:
     virtual void DrawArrow(float X1, float Y1, float X2, float Y2) = 0;
     virtual void DrawEllipse(float X1, float Y1, float X2, const Variant& Y2 = {}) = 0;
     virtual void DrawLocation(float X1, float Y1) = 0;
+    virtual void PreviewDoc() = 0;
     virtual void DrawClipRectangle(float X1, float Y1, float X2, const Variant& Y2 = {}) = 0;
     virtual void StopClipping() = 0;
     virtual std::string get_Title() = 0;

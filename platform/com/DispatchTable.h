@@ -150,6 +150,21 @@ public:
         return false;
     }
 
+    // One member as the table offers it: enough to check the table against its interface.
+    struct Member {
+        std::string_view name;
+        InvokeKind kind;
+        std::size_t arity;    // parameters of the bound function
+        std::size_t required; // those before the trailing Variant parameters
+    };
+    std::vector<Member> members() const {
+        std::vector<Member> out;
+        out.reserve(entries_.size());
+        for (const Entry& e : entries_)
+            out.push_back({e.name, e.kind, e.arity, e.required});
+        return out;
+    }
+
 private:
     struct Entry {
         std::string name;

@@ -26,6 +26,8 @@ std::string_view standardErrorText(StandardError e) {
         return "Argument not optional";
     case StandardError::WrongArgumentCount:
         return "Wrong number of arguments or invalid property assignment";
+    case StandardError::ActionNotSupported:
+        return "Object doesn't support this action";
     case StandardError::AutomationError:
         return "Automation error";
     }

@@ -47,6 +47,7 @@ enum class StandardError : std::int32_t {
     UnknownMember = 438,
     ArgumentNotOptional = 449,
     WrongArgumentCount = 450,
+    ActionNotSupported = 445,
     AutomationError = 440,
 };
 

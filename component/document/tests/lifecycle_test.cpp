@@ -1,7 +1,10 @@
 #include "component/document/tests/DocuvelFixture.h"
 
+#include "component/render/Utilities.h"
 #include "platform/host/printer/Printer.h"
 #include "platform/testing/TestApplication.h"
+
+#include <sys/stat.h>
 
 namespace docuvel::test {
 namespace {
@@ -10,8 +13,8 @@ using LifecycleTest = DocuvelTest;
 
 TEST_F(LifecycleTest, ANewDocumentIsATemporaryFileWithAHeader) {
     const auto path = object().documentPath();
-    EXPECT_EQ(path.filename().string().rfind("dvc", 0), 0u);
-    EXPECT_EQ(path.extension(), ".tmp");
+    EXPECT_TRUE(path.filename().string().starts_with(kTempPrefix));
+    EXPECT_EQ(path.extension(), kTempEnding);
     object().finishDocument();
     EXPECT_EQ(hex(readAll(path)), hex(header().i16(200).i32(404).str()));
 }
@@ -52,6 +55,19 @@ TEST_F(LifecycleTest, SaveDocMovesATemporaryDocumentAndIsCompleteOnRelease) {
     want.add(pen()).i16(10).f32(1).f32(1).f32(2).f32(2).i16(199).i16(200).i32(404).i32(404 + 12 +
                                                                                        18 + 2);
     EXPECT_EQ(hex(readAll(saved)), hex(want.str()));
+}
+
+TEST_F(LifecycleTest, ASavedDocumentsModeFollowsTheUmask) {
+    // The working file is owner-only; the saved one is an ordinary new file.
+    for (const mode_t mask : {mode_t(022), mode_t(077)}) {
+        const auto saved = file(mask == 022 ? "shared.dvd" : "private.dvd");
+        const mode_t old = ::umask(mask);
+        doc().SaveDoc(saved.string(), {});
+        ::umask(old);
+        EXPECT_EQ(std::filesystem::status(saved).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms(0666 & ~mask))
+            << std::oct << mask;
+    }
 }
 
 TEST_F(LifecycleTest, SaveDocErrors) {
@@ -107,6 +123,32 @@ TEST_F(LifecycleTest, OpenDocContinuesASavedDocumentWithTheClientsSettings) {
     EXPECT_EQ(codes(1), (std::vector<std::int16_t>{101, 10}));
     EXPECT_EQ(codes(2), (std::vector<std::int16_t>{100, 101, 102, 10}));
     EXPECT_EQ(records(2)[1].single(0), 3.f);
+}
+
+TEST_F(LifecycleTest, PreviewAndPrintMembersRaiseNotSupportedAndChangeNothing) {
+    doc().DrawLine(1, 1, 2, 2);
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+        std::vector<Variant> args;
+    };
+    const std::vector<Case> cases = {
+        {"PreviewDoc", [&] { doc().PreviewDoc(); }, {}},
+        {"PrintDoc",
+         [&] { doc().PrintDoc(1, 1, 1, false, Variant("")); },
+         {Variant(std::int16_t(1)), Variant(std::int16_t(1)), Variant(std::int16_t(1)),
+          Variant(false)}},
+        {"PrintDocWithDialog", [&] { doc().PrintDocWithDialog(); }, {}},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string("Object doesn't support this action: ") + c.name;
+        expectErrorText(445, text, c.call);
+        std::vector<Variant> args = c.args;
+        const auto byName = object().invoke(c.name, com::InvokeKind::Method, args);
+        EXPECT_EQ(byName.error, (com::ErrorInfo{445, text}));
+    }
+    EXPECT_TRUE(object().isOpen());
+    EXPECT_EQ(codes(), (std::vector<std::int16_t>{101, 10}));
 }
 
 TEST_F(LifecycleTest, ReInitialisingStartsAFreshDocument) {

@@ -1,4 +1,6 @@
+#include "component/document/FillStyles.h"
 #include "component/document/Palette.h"
+#include "component/document/TextUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +49,15 @@ TEST(PaletteTest, ReverseLookupTakesTheFirstRowOfItsOwnList) {
 
 TEST(PaletteTest, RedIsInTheLowByte) {
     EXPECT_EQ(*paletteColor("red"), 0x0000FF);
+}
+
+TEST(FillStylesTest, EachStyleReadsBackAsANameThatSetsItAgain) {
+    for (std::int16_t style = 1; style <= 8; ++style)
+        EXPECT_EQ(fillStyleOfName(lowerAscii(fillStyleName(style))), style) << style;
+    EXPECT_EQ(fillStyleName(0), "");
+    EXPECT_EQ(fillStyleName(9), "");
+    EXPECT_EQ(fillStyleOfName("Solid"), std::nullopt); // callers lower-case first
+    EXPECT_EQ(fillStyleOfName("reverse diagonal line"), 8);
 }
 
 } // namespace

@@ -36,8 +36,9 @@ TEST_F(UtilitiesTest, TempFileIsNewEmptyAndPrivate) {
     for (int i = 0; i < 50; ++i) {
         const fs::path p = MakeTempFileName();
         EXPECT_EQ(p.parent_path(), dir_); // an empty folder is used, not passed over
-        EXPECT_TRUE(p.filename().string().starts_with("dvc"));
-        EXPECT_EQ(p.extension(), ".tmp");
+        EXPECT_TRUE(p.filename().string().starts_with(kTempPrefix));
+        EXPECT_EQ(p.extension(), kTempEnding);
+        EXPECT_TRUE(isTemporaryFileName(p));
         ASSERT_TRUE(fs::is_regular_file(p));
         EXPECT_EQ(fs::file_size(p), 0u);
         EXPECT_EQ(fs::status(p).permissions() & fs::perms::all,
@@ -53,6 +54,24 @@ TEST_F(UtilitiesTest, MissingTemporaryFolderFallsBackToTmp) {
     EXPECT_EQ(p.parent_path(), fs::path("/tmp"));
     EXPECT_TRUE(fs::exists(p));
     fs::remove(p);
+}
+
+TEST(TemporaryFileName, APathIsTemporaryWithTheMarkAfterASeparatorAndTheEnding) {
+    struct Case {
+        const char* path;
+        bool temporary;
+    };
+    const Case cases[] = {
+        {"/tmp/dvcA1b2C3.tmp", true},
+        {"/TMP/DVCX.TMP", true},
+        {"/home/me/dvc.tmp.saved", true}, // both marks anywhere in the path
+        {"/tmp/dvcA1b2C3.dvd", false},
+        {"/tmp/mydvc.tmp", false}, // "dvc" must begin a name
+        {"dvcA1.tmp", false},      // no separator before it
+        {"/home/me/report.dvd", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(isTemporaryFileName(c.path), c.temporary) << c.path;
 }
 
 TEST_F(UtilitiesTest, FileExists) {

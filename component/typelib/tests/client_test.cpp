@@ -106,7 +106,7 @@ TEST_F(ClientTest, DrivesADocumentThroughTheInterfaceAndByName) {
 TEST_F(ClientTest, UnknownMembersAndNoPrinter) {
     com::Ptr<com::Dispatch> object = com::createObject(docuvel::kDocuvelClassName);
     std::vector<Variant> none;
-    const auto r = object->invoke("PreviewDoc", com::InvokeKind::Method, none);
+    const auto r = object->invoke("PrintPreview", com::InvokeKind::Method, none);
     ASSERT_TRUE(r.error);
     EXPECT_EQ(r.error->number, 438);
     object.reset();

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace ampleton {
 namespace {
@@ -235,6 +236,21 @@ TEST_F(DwellingFileTest, SavingReplacesAnExistingFile) {
     spit(path("old.dwl"), "something else entirely, and longer than the new file would be......");
     ASSERT_FALSE(writeDwellingFile(path("old.dwl"), DwellingInput{}));
     EXPECT_EQ(slurp(path("old.dwl")), formatDwellingFile(DwellingInput{}));
+}
+
+TEST_F(DwellingFileTest, ANewFilesModeFollowsTheUmaskAndAReplacedFileKeepsItsMode) {
+    const auto mode = [](const fs::path& p) {
+        return fs::status(p).permissions() & fs::perms::all;
+    };
+    const mode_t old = ::umask(027);
+    const std::error_code created = writeDwellingFile(path("new.dwl"), sample());
+    ::umask(old);
+    ASSERT_FALSE(created);
+    EXPECT_EQ(mode(path("new.dwl")), fs::perms(0640));
+
+    fs::permissions(path("new.dwl"), fs::perms(0604));
+    ASSERT_FALSE(writeDwellingFile(path("new.dwl"), DwellingInput{}));
+    EXPECT_EQ(mode(path("new.dwl")), fs::perms(0604));
 }
 
 TEST_F(DwellingFileTest, FailedSaveKeepsTheOldFileAndLeavesNoTrace) {
