@@ -439,6 +439,8 @@ void RecordReader::copyFields(std::int16_t code, DocumentFile& out) {
 }
 
 // ---- typed records ----
+// Each view takes the fields in the order of its layout in RecordFormat.cpp; asking a record for
+// the view of another layout throws std::bad_variant_access or std::out_of_range.
 
 namespace {
 
@@ -610,14 +612,17 @@ DocumentInformation documentInformation(const DocumentHeader& header) {
 
 void rewriteDocumentInformation(const std::filesystem::path& path,
                                 const DocumentInformation& information) {
-    // The three fields lie one after the other.
-    const std::string bytes = padded(information.title, kTitleLength) +
-                              padded(information.author, kAuthorLength) +
-                              padded(information.comment, kCommentLength);
     FileHandle f = openFile(path, "r+b");
-    if (std::fseek(f.get(), kTitlePosition - 1, SEEK_SET) != 0 ||
-        std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size())
-        throw DocumentIoError("cannot rewrite the header of " + path.string());
+    const auto write = [&](HeaderText text, std::string_view bytes) {
+        const HeaderField field = fieldOf(text);
+        const std::string p = padded(bytes, field.length);
+        if (std::fseek(f.get(), field.position - 1, SEEK_SET) != 0 ||
+            std::fwrite(p.data(), 1, p.size(), f.get()) != p.size())
+            throw DocumentIoError("cannot rewrite the header of " + path.string());
+    };
+    write(HeaderText::Title, information.title);
+    write(HeaderText::Author, information.author);
+    write(HeaderText::Comment, information.comment);
     if (std::fclose(f.release()) != 0)
         throw DocumentIoError("cannot close " + path.string());
 }

@@ -122,6 +122,8 @@ public:
 
     // Bytes in the file; the next record goes to position length() + 1.
     std::int64_t length() const { return length_; }
+    // Where the next record goes: the start of a page begun now, for the page table.
+    std::int32_t nextRecordStart() const { return std::int32_t(length_ + 1); }
     const std::filesystem::path& path() const { return path_; }
 
 private:
