@@ -264,9 +264,11 @@ template <> FillRecord Record::as<FillRecord>() const&;
 class RecordReader;
 
 // The records of one page, read one at a time as they are needed, so that a page damaged in the
-// middle still yields what comes before the damage. A code outside 10 to 200, a field that does
-// not fit the file or a file that ends before the page does throws DocumentIoError. Valid while
-// the DocumentReader that made it lives.
+// middle still yields what comes before the damage. Code and fields can be read in two steps, so
+// that a player acts on the code (opens its recording, ends a clip in force) before fields that
+// may turn out damaged. A code outside 10 to 200, a field that does not fit the file or a file
+// that ends before the page does throws DocumentIoError. Valid while the DocumentReader that made
+// it lives.
 class PageCursor {
 public:
     // The code of the next record, or nothing at the end of the page (199 or 200).
