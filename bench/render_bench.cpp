@@ -42,12 +42,12 @@ std::filesystem::path benchDocument() {
                        ("bench-render-" + std::to_string(::getpid()) + ".doc");
         docuvel::DocumentHeader header;
         docuvel::DocumentFile file = docuvel::DocumentFile::create(p, header);
-        std::vector<std::int32_t> starts{docuvel::kFirstPageStart};
+        std::vector<std::int32_t> starts{file.nextRecordStart()};
         using docuvel::RecordCode;
         for (int page = 1; page <= kPages; ++page) {
             if (page > 1) {
                 file.append(RecordCode::PageBreak, {});
-                starts.push_back(std::int32_t(file.length() + 1));
+                starts.push_back(file.nextRecordStart());
             }
             file.append(RecordCode::Font, {std::string_view("Courier New"), 10.0f,
                                            std::string_view(""), std::int32_t(0), std::int32_t(1)});

@@ -201,76 +201,65 @@ void Docuvel::DrawTemplatePage(const std::string& FilePath, std::int16_t PageNum
     if (FilePath.empty() || !FileExists(FilePath) ||
         !std::filesystem::is_regular_file(FilePath, ec))
         fail(167);
-    std::optional<RecordReader> reader;
+    std::optional<DocumentReader> reader;
     try {
         // The working file as it stands, in case it is the template.
         file_->flush();
         reader.emplace(FilePath);
-        if (reader->length() < kHeaderSize ||
-            reader->readBytes(kSignaturePrefix.size()) != kSignaturePrefix)
-            fail(168, int(TemplateFault::NotDocument));
     } catch (const DocumentIoError&) {
         fail(168, int(TemplateFault::NotDocument));
     }
-    const std::int16_t pageCount = reader->readHeader().pageCount;
+    if (!reader->header().signature.starts_with(kSignaturePrefix))
+        fail(168, int(TemplateFault::NotDocument));
+    const int pageCount = reader->pageCount();
     if (PageNumber > pageCount)
         fail(169);
     if (PageNumber <= 0)
         fail(170);
 
-    std::int16_t code = 0;
+    std::optional<PageCursor> page;
+    std::optional<RecordCode> code;
     try {
-        reader->seek(pageTableEntryPosition(reader->length(), pageCount, PageNumber));
-        reader->seek(reader->readLong());
-        code = reader->readInteger();
+        page.emplace(reader->pageAsListed(PageNumber));
+        code = page->nextCode();
     } catch (const DocumentIoError&) {
         fail(168, int(TemplateFault::BadFirstRecord));
     }
-    if (code == std::int16_t(RecordCode::PageBreak) ||
-        code == std::int16_t(RecordCode::EndOfDocument))
-        return;
-    if (!isRecordCode(code))
-        fail(168, int(TemplateFault::BadFirstRecord));
-
-    for (;;) {
-        if (!isRecordCode(code))
-            fail(168, int(TemplateFault::BadLaterRecord));
+    while (code) {
         try {
-            const std::int64_t start = reader->position();
-            const Record r = reader->readFields(code);
-            reader->seek(start);
-            reader->copyFields(code, *file_);
-            switch (static_cast<RecordCode>(code)) {
+            const Record r = page->copyRecord(*file_);
+            switch (*code) {
             case RecordCode::Font: {
-                const std::string& name = r.text(0);
-                font_.name = name == std::string(1, kTimesNewRomanByte) ? "Times New Roman"
-                             : name == std::string(1, kArialByte)       ? "Arial"
-                                                                        : cp1252::toUtf8(name);
-                font_.size = r.single(1);
-                font_.style = styleFromCode(r.text(2));
-                font_.color = r.longValue(3);
-                font_.background = r.longValue(4);
+                const FontRecord f = r.as<FontRecord>();
+                font_.name = f.name == std::string_view(&kTimesNewRomanByte, 1) ? "Times New Roman"
+                             : f.name == std::string_view(&kArialByte, 1)       ? "Arial"
+                                                                          : cp1252::toUtf8(f.name);
+                font_.size = f.size;
+                font_.style = styleFromCode(f.style);
+                font_.color = f.colour;
+                font_.background = f.background;
                 fontEmitted_ = true;
                 break;
             }
-            case RecordCode::Pen:
-                pen_ = {r.single(0), r.longValue(1)};
+            case RecordCode::Pen: {
+                const PenRecord p = r.as<PenRecord>();
+                pen_ = {p.width, p.colour};
                 penEmitted_ = true;
                 break;
-            case RecordCode::Fill:
-                fill_ = {r.integer(0), r.longValue(1), r.longValue(2)};
+            }
+            case RecordCode::Fill: {
+                const FillRecord f = r.as<FillRecord>();
+                fill_ = {f.style, f.colour, f.background};
                 fillEmitted_ = true;
                 break;
+            }
             default:
                 break;
             }
-            code = reader->readInteger();
+            code = page->nextCode();
         } catch (const DocumentIoError&) {
             fail(168, int(TemplateFault::BadLaterRecord));
         }
-        if (code == std::int16_t(RecordCode::PageBreak) ||
-            code == std::int16_t(RecordCode::EndOfDocument))
-            return;
     }
 }
 

@@ -45,6 +45,29 @@ std::string trimmed(std::string_view s) {
     return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
 }
 
+struct HeaderField {
+    int position;
+    int length;
+};
+
+HeaderField fieldOf(HeaderText text) {
+    switch (text) {
+    case HeaderText::Title:
+        return {kTitlePosition, kTitleLength};
+    case HeaderText::Author:
+        return {kAuthorPosition, kAuthorLength};
+    case HeaderText::Comment:
+        break;
+    }
+    return {kCommentPosition, kCommentLength};
+}
+
+std::string padded(std::string_view bytes, int length) {
+    std::string out(bytes.substr(0, std::size_t(length)));
+    out.resize(std::size_t(length), ' ');
+    return out;
+}
+
 } // namespace
 
 void encodeInteger(char* out, std::int16_t v) {
@@ -65,6 +88,34 @@ std::int32_t decodeLong(const char* in) {
 float decodeSingle(const char* in) {
     return decode<float>(in);
 }
+
+// Reads a document file sequentially. Reading past the end or a field that does not fit the
+// file throws DocumentIoError, so a damaged file never reads out of bounds.
+class RecordReader {
+public:
+    explicit RecordReader(const std::filesystem::path& path);
+
+    std::int64_t length() const { return length_; }
+    void seek(std::int64_t position); // 1-based
+    std::int64_t position() const;    // 1-based position of the next byte
+
+    std::int16_t readInteger();
+    std::int32_t readLong();
+    float readSingle();
+    std::string readBytes(std::size_t n);
+    std::vector<Point> readPoints(); // Integer count, then the pairs
+
+    // Reads the fields of a record whose code was just read.
+    Record readFields(std::int16_t code);
+    // Copies the fields of a record whose code was just read to the end of out, unchanged.
+    void copyFields(std::int16_t code, DocumentFile& out);
+
+    DocumentHeader readHeader();
+
+private:
+    FileHandle file_;
+    std::int64_t length_ = 0;
+};
 
 // ---- writing ----
 
@@ -100,17 +151,14 @@ DocumentFile DocumentFile::openForAppend(const std::filesystem::path& path) {
 DocumentFile::Reopened DocumentFile::reopen(const std::filesystem::path& path) {
     DocumentHeader header;
     std::vector<std::int32_t> starts;
-    std::int64_t tablePosition = 0;
+    std::int64_t recordsLength = 0;
     {
-        RecordReader reader(path);
-        header = reader.readHeader();
-        tablePosition = reader.length() - 4 * std::int64_t(header.pageCount) + 1;
-        reader.seek(tablePosition);
-        starts.reserve(std::size_t(std::max<std::int16_t>(header.pageCount, 0)));
-        for (int k = 0; k < header.pageCount; ++k)
-            starts.push_back(reader.readLong());
+        DocumentReader reader(path);
+        header = reader.header();
+        starts = reader.pageStarts();
+        recordsLength = reader.recordsLength();
     }
-    shortenFile(path, tablePosition - 3);
+    shortenFile(path, recordsLength);
     return {openForAppend(path), std::move(header), std::move(starts)};
 }
 
@@ -190,28 +238,31 @@ void DocumentFile::append(std::int16_t code, std::span<const Field> fields) {
         putField(layout[i], fields[i]);
 }
 
-void DocumentFile::writeSingleAt(int position, float value) {
-    char buf[4];
-    encodeSingle(buf, value);
-    if (!file_ || std::fseek(file_.get(), position - 1, SEEK_SET) != 0 ||
-        std::fwrite(buf, 1, 4, file_.get()) != 4 || std::fseek(file_.get(), 0, SEEK_END) != 0)
-        throw DocumentIoError("cannot rewrite the header of " + path_.string());
-}
-
-void DocumentFile::writeTextAt(int position, std::string_view bytes) {
+// Writes bytes over the file at a 1-based position and goes back to the end for the next record.
+void DocumentFile::putAt(int position, std::string_view bytes) {
     if (!file_ || std::fseek(file_.get(), position - 1, SEEK_SET) != 0 ||
         std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size() ||
         std::fseek(file_.get(), 0, SEEK_END) != 0)
         throw DocumentIoError("cannot rewrite the header of " + path_.string());
 }
 
+void DocumentFile::rewrite(PageDimension dimension, float inches) {
+    char buf[4];
+    encodeSingle(buf, inches);
+    putAt(dimension == PageDimension::Width ? kPageWidthPosition : kPageHeightPosition,
+          std::string_view(buf, 4));
+}
+
+void DocumentFile::rewrite(HeaderText text, std::string_view bytes) {
+    const HeaderField field = fieldOf(text);
+    putAt(field.position, padded(bytes, field.length));
+}
+
 void DocumentFile::finish(std::span<const std::int32_t> pageStarts) {
     append(RecordCode::EndOfDocument, {});
     char buf[4];
     encodeInteger(buf, std::int16_t(pageStarts.size()));
-    if (std::fseek(file_.get(), kPageCountPosition - 1, SEEK_SET) != 0 ||
-        std::fwrite(buf, 1, 2, file_.get()) != 2 || std::fseek(file_.get(), 0, SEEK_END) != 0)
-        throw DocumentIoError("cannot write the page count of " + path_.string());
+    putAt(kPageCountPosition, std::string_view(buf, 2));
     for (std::int32_t start : pageStarts) {
         encodeLong(buf, start);
         put(buf, 4);
@@ -297,6 +348,7 @@ DocumentHeader RecordReader::readHeader() {
     seek(1);
     const std::string bytes = readBytes(kHeaderSize);
     DocumentHeader h;
+    h.signature = bytes.substr(0, kSignature.size());
     h.pageCount = decodeInteger(bytes.data() + kPageCountPosition - 1);
     h.pageWidth = decodeSingle(bytes.data() + kPageWidthPosition - 1);
     h.pageHeight = decodeSingle(bytes.data() + kPageHeightPosition - 1);
@@ -386,32 +438,193 @@ void RecordReader::copyFields(std::int16_t code, DocumentFile& out) {
     out.append(code, fields);
 }
 
-DocumentReader::DocumentReader(const std::filesystem::path& path) : reader_(path) {
-    header_ = reader_.readHeader();
-    if (header_.pageCount < 1 ||
-        4 * std::int64_t(header_.pageCount) + 2 + kHeaderSize > reader_.length())
-        throw DocumentIoError("page table does not fit the document file");
+// ---- typed records ----
+// Each view takes the fields in the order of its layout in RecordFormat.cpp; asking a record for
+// the view of another layout throws std::bad_variant_access or std::out_of_range.
+
+namespace {
+
+// Points stored as six Singles (a triangle).
+std::vector<Point> pointsOf(const Record& r) {
+    if (!r.fields.empty() && std::holds_alternative<std::vector<Point>>(r.fields[0]))
+        return r.points(0);
+    std::vector<Point> points;
+    for (std::size_t i = 0; i + 1 < r.fields.size(); i += 2)
+        points.push_back({r.single(i), r.single(i + 1)});
+    return points;
 }
 
-std::int32_t DocumentReader::pageStart(int k) {
-    if (k < 1 || k > header_.pageCount)
-        throw DocumentIoError("no such page");
-    reader_.seek(pageTableEntryPosition(reader_.length(), header_.pageCount, k));
-    return reader_.readLong();
+} // namespace
+
+template <> BoxRecord Record::as<BoxRecord>() const& {
+    return {single(0), single(1), single(2), single(3)};
+}
+template <> PointRecord Record::as<PointRecord>() const& {
+    return {single(0), single(1)};
+}
+template <> RoundBoxRecord Record::as<RoundBoxRecord>() const& {
+    return {single(0), single(1), single(2), single(3), single(4), single(5)};
+}
+template <> PolygonRecord Record::as<PolygonRecord>() const& {
+    return {pointsOf(*this)};
+}
+template <> FloodFillRecord Record::as<FloodFillRecord>() const& {
+    return {single(0), single(1), longValue(2)};
+}
+template <> PictureRecord Record::as<PictureRecord>() const& {
+    return {single(0), single(1), single(2), single(3), text(4)};
+}
+template <> TextRecord Record::as<TextRecord>() const& {
+    return {single(0), single(1), single(2), integer(3), text(4), integer(5)};
+}
+template <> WrapTextRecord Record::as<WrapTextRecord>() const& {
+    return {single(0), single(1), single(2), single(3), integer(4), text(5), integer(6)};
+}
+template <> RotatedTextRecord Record::as<RotatedTextRecord>() const& {
+    return {single(0), single(1), integer(2), text(3), integer(4)};
+}
+template <> FontRecord Record::as<FontRecord>() const& {
+    return {text(0), single(1), text(2), longValue(3), longValue(4)};
+}
+template <> PenRecord Record::as<PenRecord>() const& {
+    return {single(0), longValue(1)};
+}
+template <> FillRecord Record::as<FillRecord>() const& {
+    return {integer(0), longValue(1), longValue(2)};
+}
+
+// ---- pages ----
+
+PageCursor::PageCursor(RecordReader& file, std::int64_t start) : file_(&file) {
+    file_->seek(start);
+}
+
+std::optional<RecordCode> PageCursor::nextCode() {
+    code_ = file_->readInteger();
+    if (code_ == std::int16_t(RecordCode::PageBreak) ||
+        code_ == std::int16_t(RecordCode::EndOfDocument))
+        return std::nullopt;
+    if (!isRecordCode(code_))
+        throw DocumentIoError("unknown record code " + std::to_string(code_));
+    return RecordCode(code_);
+}
+
+Record PageCursor::readRecord() {
+    return file_->readFields(code_);
+}
+
+Record PageCursor::copyRecord(DocumentFile& out) {
+    const std::int64_t start = file_->position();
+    Record r = file_->readFields(code_);
+    file_->seek(start);
+    file_->copyFields(code_, out);
+    return r;
+}
+
+std::optional<Record> PageCursor::nextRecord() {
+    if (!nextCode())
+        return std::nullopt;
+    return readRecord();
+}
+
+DocumentReader::DocumentReader(const std::filesystem::path& path)
+    : reader_(std::make_unique<RecordReader>(path)) {
+    header_ = reader_->readHeader();
+}
+
+DocumentReader::DocumentReader(DocumentReader&&) noexcept = default;
+DocumentReader& DocumentReader::operator=(DocumentReader&&) noexcept = default;
+DocumentReader::~DocumentReader() = default;
+
+std::int64_t DocumentReader::tablePosition() const {
+    return pageTableEntryPosition(reader_->length(), header_.pageCount, 1);
+}
+
+std::int64_t DocumentReader::recordsLength() const {
+    return tablePosition() - 3;
+}
+
+std::optional<std::int32_t> DocumentReader::pageStart(int k) {
+    if (header_.pageCount < 1 || k < 1 || k > header_.pageCount)
+        return std::nullopt;
+    const std::int64_t entry = pageTableEntryPosition(reader_->length(), header_.pageCount, k);
+    if (entry <= kHeaderSize)
+        return std::nullopt;
+    reader_->seek(entry);
+    const std::int32_t start = reader_->readLong();
+    if (start < kFirstPageStart || start > entry - 2)
+        return std::nullopt;
+    return start;
+}
+
+bool DocumentReader::isFinished() {
+    const std::int64_t endRecord = tablePosition() - 2;
+    if (header_.pageCount < 1 || endRecord < kFirstPageStart)
+        return false;
+    reader_->seek(endRecord);
+    if (reader_->readInteger() != std::int16_t(RecordCode::EndOfDocument))
+        return false;
+    std::int32_t previous = kFirstPageStart;
+    for (int k = 1; k <= header_.pageCount; ++k) {
+        const auto start = pageStart(k);
+        if (!start || (k == 1 && *start != kFirstPageStart) || *start < previous ||
+            *start > endRecord)
+            return false;
+        previous = *start;
+    }
+    return true;
+}
+
+std::vector<std::int32_t> DocumentReader::pageStarts() {
+    std::vector<std::int32_t> starts;
+    starts.reserve(std::size_t(std::max<std::int16_t>(header_.pageCount, 0)));
+    reader_->seek(tablePosition());
+    for (int k = 0; k < header_.pageCount; ++k)
+        starts.push_back(reader_->readLong());
+    return starts;
+}
+
+PageCursor DocumentReader::page(int k) {
+    const auto start = pageStart(k);
+    if (!start)
+        throw DocumentIoError("the page table names no page " + std::to_string(k));
+    return PageCursor(*reader_, *start);
+}
+
+PageCursor DocumentReader::pageAsListed(int k) {
+    reader_->seek(pageTableEntryPosition(reader_->length(), header_.pageCount, k));
+    return PageCursor(*reader_, reader_->readLong());
 }
 
 std::vector<Record> DocumentReader::readPage(int k) {
-    reader_.seek(pageStart(k));
+    PageCursor cursor = page(k);
     std::vector<Record> records;
-    for (;;) {
-        const std::int16_t code = reader_.readInteger();
-        if (code == std::int16_t(RecordCode::PageBreak) ||
-            code == std::int16_t(RecordCode::EndOfDocument))
-            return records;
-        if (!isRecordCode(code))
-            throw DocumentIoError("unknown record code " + std::to_string(code));
-        records.push_back(reader_.readFields(code));
-    }
+    while (auto record = cursor.nextRecord())
+        records.push_back(std::move(*record));
+    return records;
+}
+
+// ---- header information ----
+
+DocumentInformation documentInformation(const DocumentHeader& header) {
+    return {trimmed(header.title), trimmed(header.author), trimmed(header.comment)};
+}
+
+void rewriteDocumentInformation(const std::filesystem::path& path,
+                                const DocumentInformation& information) {
+    FileHandle f = openFile(path, "r+b");
+    const auto write = [&](HeaderText text, std::string_view bytes) {
+        const HeaderField field = fieldOf(text);
+        const std::string p = padded(bytes, field.length);
+        if (std::fseek(f.get(), field.position - 1, SEEK_SET) != 0 ||
+            std::fwrite(p.data(), 1, p.size(), f.get()) != p.size())
+            throw DocumentIoError("cannot rewrite the header of " + path.string());
+    };
+    write(HeaderText::Title, information.title);
+    write(HeaderText::Author, information.author);
+    write(HeaderText::Comment, information.comment);
+    if (std::fclose(f.release()) != 0)
+        throw DocumentIoError("cannot close " + path.string());
 }
 
 std::optional<OpenFault> checkDocumentFile(const std::filesystem::path& path) {
@@ -426,26 +639,9 @@ std::optional<OpenFault> checkDocumentFile(const std::filesystem::path& path) {
     if (size < std::uintmax_t(kMinimumDocumentSize))
         return OpenFault::TooShort;
     try {
-        RecordReader reader(path);
-        if (reader.readBytes(kSignature.size()) != kSignature)
+        DocumentReader reader(path);
+        if (reader.header().signature != kSignature || !reader.isFinished())
             return OpenFault::NotDocument;
-        if (size < std::uintmax_t(kHeaderSize))
-            return OpenFault::NotDocument;
-        const DocumentHeader h = reader.readHeader();
-        const std::int64_t table = reader.length() - 4 * std::int64_t(h.pageCount) + 1;
-        // The end record sits just before the table; every page starts inside the records.
-        if (h.pageCount < 1 || table - 2 < kFirstPageStart)
-            return OpenFault::NotDocument;
-        reader.seek(table - 2);
-        if (reader.readInteger() != std::int16_t(RecordCode::EndOfDocument))
-            return OpenFault::NotDocument;
-        std::int32_t previous = kFirstPageStart;
-        for (int k = 1; k <= h.pageCount; ++k) {
-            const std::int32_t start = reader.readLong();
-            if ((k == 1 && start != kFirstPageStart) || start < previous || start > table - 2)
-                return OpenFault::NotDocument;
-            previous = start;
-        }
     } catch (const DocumentIoError&) {
         return OpenFault::NotDocument;
     }

@@ -115,17 +115,17 @@ void Docuvel::append(RecordCode code, std::initializer_list<Field> fields) {
     }
 }
 
-void Docuvel::writeHeaderText(int position, const std::string& value) {
+void Docuvel::writeHeaderText(HeaderText field, const std::string& value) {
     try {
-        file_->writeTextAt(position, cp1252::fromUtf8(value));
+        file_->rewrite(field, cp1252::fromUtf8(value));
     } catch (const DocumentIoError&) {
         fail(kDeviceIoError);
     }
 }
 
-void Docuvel::writeHeaderSingle(int position, float value) {
+void Docuvel::writePageDimension(PageDimension dimension, float inches) {
     try {
-        file_->writeSingleAt(position, value);
+        file_->rewrite(dimension, inches);
     } catch (const DocumentIoError&) {
         fail(kDeviceIoError);
     }
@@ -295,32 +295,32 @@ std::string Docuvel::get_Comment() {
 void Docuvel::let_Title(const std::string& value) {
     ensureOpen();
     setPaddedText(value, kTitleLength, 160, title_,
-                  [this](const std::string& p) { writeHeaderText(kTitlePosition, p); });
+                  [this](const std::string& p) { writeHeaderText(HeaderText::Title, p); });
 }
 
 void Docuvel::let_Author(const std::string& value) {
     ensureOpen();
     setPaddedText(value, kAuthorLength, 201, author_,
-                  [this](const std::string& p) { writeHeaderText(kAuthorPosition, p); });
+                  [this](const std::string& p) { writeHeaderText(HeaderText::Author, p); });
 }
 
 void Docuvel::let_Comment(const std::string& value) {
     ensureOpen();
     setPaddedText(value, kCommentLength, 202, comment_,
-                  [this](const std::string& p) { writeHeaderText(kCommentPosition, p); });
+                  [this](const std::string& p) { writeHeaderText(HeaderText::Comment, p); });
 }
 
 void Docuvel::let_PageWidth(float value) {
     ensureOpen();
     const float inches = in(value);
-    writeHeaderSingle(kPageWidthPosition, inches);
+    writePageDimension(PageDimension::Width, inches);
     pageWidth_ = inches;
 }
 
 void Docuvel::let_PageHeight(float value) {
     ensureOpen();
     const float inches = in(value);
-    writeHeaderSingle(kPageHeightPosition, inches);
+    writePageDimension(PageDimension::Height, inches);
     pageHeight_ = inches;
 }
 

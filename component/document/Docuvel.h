@@ -193,8 +193,8 @@ private:
 
     // Writing, with file-system failures raised as the client's I/O error.
     void append(RecordCode code, std::initializer_list<Field> fields);
-    void writeHeaderText(int position, const std::string& padded);
-    void writeHeaderSingle(int position, float value);
+    void writeHeaderText(HeaderText field, const std::string& padded);
+    void writePageDimension(PageDimension dimension, float inches);
 
     float in(float value) const { return toInches(value, unit_); }
     void emitPenAndFill();

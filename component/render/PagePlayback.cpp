@@ -30,26 +30,34 @@ gdi::Dc& rec(RendererState& s) {
     return *s.recording;
 }
 
-void readSlots(RecordReader& file, float& a, float& b) {
-    a = file.readSingle();
-    b = file.readSingle();
+void setBox(RendererState& s, const BoxRecord& box) {
+    s.x1 = box.x1;
+    s.y1 = box.y1;
+    s.x2 = box.x2;
+    s.y2 = box.y2;
 }
 
-void readBox(RendererState& s, RecordReader& file) {
-    readSlots(file, s.x1, s.y1);
-    readSlots(file, s.x2, s.y2);
+void setRoundBox(RendererState& s, const RoundBoxRecord& box) {
+    setBox(s, {box.x1, box.y1, box.x2, box.y2});
+    s.x3 = box.cornerWidth;
+    s.y3 = box.cornerHeight;
 }
 
-void readPolygon(RendererState& s, RecordReader& file, std::int16_t count) {
-    if (count < 0)
-        throw DocumentIoError("negative point count");
-    // The count is checked against what is left of the file before anything is reserved.
-    if (std::int64_t(count) * 8 > file.length() - file.position() + 1)
-        throw DocumentIoError("polygon runs past the end of the document file");
-    s.polygon.resize(std::size_t(count));
-    for (Point& p : s.polygon) {
-        p.x = file.readSingle();
-        p.y = file.readSingle();
+void setPoint(RendererState& s, float x, float y) {
+    s.x1 = x;
+    s.y1 = y;
+}
+
+bool isClip(RecordCode code) {
+    switch (code) {
+    case RecordCode::ClipEllipse:
+    case RecordCode::ClipRectangle:
+    case RecordCode::ClipRoundRectangle:
+    case RecordCode::ClipPolygon:
+    case RecordCode::ClipTriangle:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -123,29 +131,23 @@ void endClip(RendererState& s) {
     }
 }
 
-void beginClip(RendererState& s, RecordReader& file) {
-    if (s.clipActive)
-        endClip(s);
+// The clip in force has been ended before the record was read.
+void beginClip(RendererState& s, const Record& r) {
     switch (RecordCode(s.recordType)) {
     case RecordCode::ClipEllipse:
-        readBox(s, file);
+        setBox(s, r.as<BoxRecord>());
         s.clipShape = ClipShape::Ellipse;
         break;
     case RecordCode::ClipRectangle:
-        readBox(s, file);
+        setBox(s, r.as<BoxRecord>());
         s.clipShape = ClipShape::Rectangle;
         break;
     case RecordCode::ClipRoundRectangle:
-        readBox(s, file);
-        readSlots(file, s.x3, s.y3);
+        setRoundBox(s, r.as<RoundBoxRecord>());
         s.clipShape = ClipShape::RoundRectangle;
         break;
-    case RecordCode::ClipPolygon:
-        readPolygon(s, file, file.readInteger());
-        s.clipShape = ClipShape::Polygon;
-        break;
-    default: // ClipTriangle
-        readPolygon(s, file, 3);
+    default: // ClipPolygon, ClipTriangle
+        s.polygon = r.as<PolygonRecord>().points;
         s.clipShape = ClipShape::Polygon;
         break;
     }
@@ -165,8 +167,8 @@ void beginClip(RendererState& s, RecordReader& file) {
     s.clipActive = true;
 }
 
-void playLine(RendererState& s, RecordReader& file) {
-    readBox(s, file);
+void playLine(RendererState& s, const BoxRecord& line) {
+    setBox(s, line);
     MapToDevice(s);
     const std::int32_t width = px(s.penWidth);
     DeviceRect r;
@@ -185,10 +187,9 @@ void playLine(RendererState& s, RecordReader& file) {
     gdi::SelectObject(rec(s), oldBrush);
 }
 
-void playPen(RendererState& s, RecordReader& file) {
-    s.penWidth = file.readSingle();
-    s.penColor = file.readLong();
-    file.readInteger();
+void playPen(RendererState& s, const PenRecord& record) {
+    s.penWidth = record.width;
+    s.penColor = record.colour;
     gdi::HPEN pen;
     if (s.penWidth == 0 || std::isnan(s.penWidth)) {
         s.penWidth = 0;
@@ -202,10 +203,10 @@ void playPen(RendererState& s, RecordReader& file) {
     s.pen = std::move(pen);
 }
 
-void playFill(RendererState& s, RecordReader& file) {
-    s.fillStyle = file.readInteger();
-    s.fillColor = file.readLong();
-    s.backgroundColor = file.readLong();
+void playFill(RendererState& s, const FillRecord& record) {
+    s.fillStyle = record.style;
+    s.fillColor = record.colour;
+    s.backgroundColor = record.background;
     static constexpr gdi::HatchStyle kHatches[] = {gdi::HS_VERTICAL,  gdi::HS_HORIZONTAL,
                                                    gdi::HS_CROSS,     gdi::HS_DIAGCROSS,
                                                    gdi::HS_FDIAGONAL, gdi::HS_BDIAGONAL};
@@ -273,12 +274,9 @@ void paintRasterPicture(RendererState& s, const gdi::RasterPicture& held, const 
     gdi::StretchImage(surface, dest, held.image);
 }
 
-void playPicture(RendererState& s, RecordReader& file) {
-    readBox(s, file);
-    const std::int32_t length = file.readLong();
-    if (length < 0)
-        throw DocumentIoError("negative picture length");
-    const std::string bytes = file.readBytes(std::size_t(length));
+void playPicture(RendererState& s, const PictureRecord& record) {
+    setBox(s, {record.x1, record.y1, record.x2, record.y2});
+    const std::string_view bytes = record.bytes;
     MapToDevice(s);
 
     const files::ScopedTempFile picture(MakeTempFileName());
@@ -289,7 +287,7 @@ void playPicture(RendererState& s, RecordReader& file) {
             return; // nothing to show; the page goes on
     }
     const DeviceRect box{px(s.x1), px(s.y1), px(s.x2), px(s.y2)};
-    if (bytes.size() >= 44 && bytes.compare(41, 3, "EMF") == 0) {
+    if (bytes.size() >= 44 && bytes.substr(41, 3) == "EMF") {
         if (gdi::HENHMETAFILE mf = gdi::GetEnhMetaFileA(picture.path().string()))
             gdi::PlayEnhMetaFile(rec(s), mf, {box.left, box.top, box.right, box.bottom});
         return;
@@ -334,85 +332,91 @@ void FinishPageRecording(RendererState& s) {
     s.brush = {};
 }
 
-void playRecord(RendererState& s, RecordReader& file) {
+void playRecord(RendererState& s, PageCursor& page) {
+    const auto code = RecordCode(s.recordType);
+    // A new clip frames the old shape first, before its own fields are read.
+    if (isClip(code) && s.clipActive)
+        endClip(s);
+    const Record r = page.readRecord();
     gdi::Dc& dc = rec(s);
-    switch (RecordCode(s.recordType)) {
+    switch (code) {
     case RecordCode::Line:
-        playLine(s, file);
+        playLine(s, r.as<BoxRecord>());
         break;
-    case RecordCode::LineTo:
-        readSlots(file, s.x1, s.y1);
+    case RecordCode::LineTo: {
+        const PointRecord p = r.as<PointRecord>();
+        setPoint(s, p.x, p.y);
         MapToDevice(s);
         gdi::LineTo(dc, px(s.x1), px(s.y1));
         break;
-    case RecordCode::Location:
-        readSlots(file, s.x1, s.y1);
+    }
+    case RecordCode::Location: {
+        const PointRecord p = r.as<PointRecord>();
+        setPoint(s, p.x, p.y);
         MapToDevice(s);
         gdi::MoveToEx(dc, px(s.x1), px(s.y1));
         break;
+    }
     case RecordCode::Ellipse:
-        readBox(s, file);
+        setBox(s, r.as<BoxRecord>());
         MapToDevice(s);
         gdi::Ellipse(dc, px(s.x1), px(s.y1), px(s.x2), px(s.y2));
         break;
     case RecordCode::Rectangle:
-        readBox(s, file);
+        setBox(s, r.as<BoxRecord>());
         MapToDevice(s);
         gdi::Rectangle(dc, px(s.x1), px(s.y1), px(s.x2), px(s.y2));
         break;
     case RecordCode::RoundRectangle:
-        readBox(s, file);
-        readSlots(file, s.x3, s.y3);
+        setRoundBox(s, r.as<RoundBoxRecord>());
         MapToDevice(s);
         gdi::RoundRect(dc, px(s.x1), px(s.y1), px(s.x2), px(s.y2), px(s.x3), px(s.y3));
         break;
     case RecordCode::Polygon:
-    case RecordCode::Triangle: {
-        const bool counted = RecordCode(s.recordType) == RecordCode::Polygon;
-        readPolygon(s, file, counted ? file.readInteger() : std::int16_t(3));
+    case RecordCode::Triangle:
+        s.polygon = r.as<PolygonRecord>().points;
         MapToDevice(s);
         gdi::Polygon(dc, devicePoints(s.devicePolygon));
         s.polygon.clear();
         break;
-    }
     case RecordCode::ClipEllipse:
     case RecordCode::ClipRectangle:
     case RecordCode::ClipRoundRectangle:
     case RecordCode::ClipPolygon:
     case RecordCode::ClipTriangle:
-        beginClip(s, file);
+        beginClip(s, r);
         break;
     case RecordCode::StopClipping:
         if (s.clipActive)
             endClip(s);
         break;
     case RecordCode::FloodFill: {
-        readSlots(file, s.x1, s.y1);
-        const std::int32_t border = file.readLong();
+        const FloodFillRecord fill = r.as<FloodFillRecord>();
+        setPoint(s, fill.x, fill.y);
         MapToDevice(s);
-        gdi::FloodFill(dc, px(s.x1), px(s.y1), gdi::COLORREF(border));
+        gdi::FloodFill(dc, px(s.x1), px(s.y1), gdi::COLORREF(fill.border));
         break;
     }
     case RecordCode::Picture:
-        playPicture(s, file);
+        playPicture(s, r.as<PictureRecord>());
         break;
     case RecordCode::Text:
-        playText(s, file);
+        playText(s, r.as<TextRecord>());
         break;
     case RecordCode::WrapText:
-        playWrapText(s, file);
+        playWrapText(s, r.as<WrapTextRecord>());
         break;
     case RecordCode::RotatedText:
-        playRotatedText(s, file);
+        playRotatedText(s, r.as<RotatedTextRecord>());
         break;
     case RecordCode::Font:
-        playFont(s, file);
+        playFont(s, r.as<FontRecord>());
         break;
     case RecordCode::Pen:
-        playPen(s, file);
+        playPen(s, r.as<PenRecord>());
         break;
     case RecordCode::Fill:
-        playFill(s, file);
+        playFill(s, r.as<FillRecord>());
         break;
     default:
         // Codes in range that are not drawing records carry no fields.

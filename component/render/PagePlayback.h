@@ -1,6 +1,6 @@
 #pragma once
-// The record handlers of page playback and the recording they draw into. Each handler is called
-// with the file positioned after the record code and reads its own fields.
+// The record handlers of page playback and the recording they draw into. Each handler is given
+// the typed fields of its record.
 
 #include "component/render/PrinterDC.h"
 #include "component/render/RendererMessages.h"
@@ -23,13 +23,13 @@ void BeginPageRecording(RendererState& s);
 // pen, brush and font of the page.
 void FinishPageRecording(RendererState& s);
 
-// Reads and plays the record whose type is in s.recordType.
-void playRecord(RendererState& s, RecordReader& file);
+// Reads the record whose code nextCode gave, which is in s.recordType, and plays it.
+void playRecord(RendererState& s, PageCursor& page);
 
 // Text and font records (90, 91, 92, 100).
-void playFont(RendererState& s, RecordReader& file);
-void playText(RendererState& s, RecordReader& file);
-void playWrapText(RendererState& s, RecordReader& file);
-void playRotatedText(RendererState& s, RecordReader& file);
+void playFont(RendererState& s, const FontRecord& font);
+void playText(RendererState& s, const TextRecord& record);
+void playWrapText(RendererState& s, const WrapTextRecord& record);
+void playRotatedText(RendererState& s, const RotatedTextRecord& record);
 
 } // namespace docuvel

@@ -14,27 +14,6 @@ namespace {
 
 gdi::Dc* gPictureSurface = nullptr;
 
-constexpr std::int16_t kPageBreak = std::int16_t(RecordCode::PageBreak);
-constexpr std::int16_t kEndOfDocument = std::int16_t(RecordCode::EndOfDocument);
-
-bool endsPage(std::int16_t type) {
-    return type == kPageBreak || type == kEndOfDocument;
-}
-
-// Position of the page's first record, or nothing when the header and page table cannot name one.
-std::optional<std::int64_t> pageStart(RecordReader& file, RendererState& s) {
-    if (s.pageCount < 1 || s.pageNumber < 1 || s.pageNumber > s.pageCount)
-        return std::nullopt;
-    const std::int64_t entry = pageTableEntryPosition(file.length(), s.pageCount, s.pageNumber);
-    if (entry <= kHeaderSize)
-        return std::nullopt;
-    file.seek(entry);
-    const std::int64_t start = file.readLong();
-    if (start < kFirstPageStart || start > entry - 2)
-        return std::nullopt;
-    return start;
-}
-
 } // namespace
 
 void setPictureSurface(gdi::Dc* surface) {
@@ -77,41 +56,30 @@ void RenderPage(gdi::Dc& targetDC, const std::string& documentPath, std::int16_t
 
     bool unknownDocument = false;
     try {
-        RecordReader& file = s.documentFile.emplace(documentPath);
-        file.seek(kPageCountPosition);
-        s.pageCount = file.readInteger();
-        s.pageWidth = file.readSingle();
-        s.pageHeight = file.readSingle();
-        const auto start = pageStart(file, s);
-        if (!start) {
-            unknownDocument = true;
-        } else {
-            file.seek(*start);
-            s.recordType = file.readInteger();
-            if (endsPage(s.recordType)) {
-                s.documentFile.reset();
-                return;
-            }
-            s.printer = printerDeviceCaps();
-            s.targetWidth = targetWidth.value_or(s.printer.physicalWidth);
-            s.targetHeight = targetHeight.value_or(s.printer.physicalHeight);
-            for (;;) {
-                if (!isRecordCode(s.recordType)) {
-                    unknownDocument = true;
-                    break;
-                }
-                if (!s.recording)
-                    BeginPageRecording(s);
-                s.x1 = s.y1 = s.x2 = s.y2 = s.x3 = s.y3 = 0;
-                playRecord(s, file);
-                s.recordType = file.readInteger();
-                if (endsPage(s.recordType))
-                    break;
-            }
+        DocumentReader& file = s.documentFile.emplace(documentPath);
+        s.pageCount = file.pageCount();
+        s.pageWidth = file.header().pageWidth;
+        s.pageHeight = file.header().pageHeight;
+        PageCursor page = file.page(s.pageNumber);
+        std::optional<RecordCode> code = page.nextCode();
+        if (!code) {
+            s.documentFile.reset();
+            return;
+        }
+        s.printer = printerDeviceCaps();
+        s.targetWidth = targetWidth.value_or(s.printer.physicalWidth);
+        s.targetHeight = targetHeight.value_or(s.printer.physicalHeight);
+        for (; code; code = page.nextCode()) {
+            if (!s.recording)
+                BeginPageRecording(s);
+            s.recordType = std::int16_t(*code);
+            s.x1 = s.y1 = s.x2 = s.y2 = s.x3 = s.y3 = 0;
+            playRecord(s, page);
         }
     } catch (const DocumentIoError&) {
-        // A record that runs past the end of the file, an absurd count or length, or a file
-        // that ends before its page break: the file is not what its header says.
+        // A page table that names no page, a code outside the records, a record that runs past
+        // the end of the file, an absurd count or length, or a file that ends before its page
+        // break: the file is not what its header says.
         unknownDocument = true;
     } catch (const std::exception& e) {
         // No room for a recording or a picture file: the page stops with what was played.

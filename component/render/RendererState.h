@@ -43,7 +43,7 @@ struct TextState {
 struct RendererState {
     // page
     gdi::Dc* targetDC = nullptr;
-    std::optional<RecordReader> documentFile;
+    std::optional<DocumentReader> documentFile;
     std::int16_t pageNumber = 0;
     std::int16_t pageCount = 0;
     float pageWidth = 0;

@@ -16,13 +16,6 @@ gdi::Dc& rec(RendererState& s) {
     return *s.recording;
 }
 
-std::string readText(RecordReader& file) {
-    const std::int16_t n = file.readInteger();
-    if (n < 0)
-        throw DocumentIoError("negative text length");
-    return file.readBytes(std::size_t(n));
-}
-
 // Selects a font made from the text state and deletes the one it replaces.
 void selectFont(RendererState& s, std::int32_t escapement) {
     gdi::LogFont lf;
@@ -98,14 +91,10 @@ TextCell cellOf(RendererState& s) {
 
 } // namespace
 
-void playFont(RendererState& s, RecordReader& file) {
-    const std::string name = readText(file);
-    const float size = file.readSingle();
-    const std::string style = readText(file);
-    const std::int32_t colour = file.readLong();
-    s.text.background = file.readLong();
+void playFont(RendererState& s, const FontRecord& font) {
+    s.text.background = font.background;
 
-    const gdi::LogFont lf = logicalFont(name, size, style, s.printer.logPixelsY);
+    const gdi::LogFont lf = logicalFont(font.name, font.size, font.style, s.printer.logPixelsY);
     s.text.faceName = lf.faceName.empty() ? kTimesNewRoman : lf.faceName;
     s.text.height = lf.height;
     s.text.width = lf.width;
@@ -114,19 +103,19 @@ void playFont(RendererState& s, RecordReader& file) {
     s.text.underline = lf.underline;
     s.text.strikeout = lf.strikeOut;
 
-    gdi::SetTextColor(rec(s), gdi::COLORREF(colour));
+    gdi::SetTextColor(rec(s), gdi::COLORREF(font.colour));
     s.font = gdi::CreateFontIndirect(lf);
     gdi::SelectObject(rec(s), s.font);
     s.text.rotation = 0;
 }
 
-void playText(RendererState& s, RecordReader& file) {
-    s.x1 = file.readSingle();
-    s.y1 = file.readSingle();
-    const float maxWidthInches = file.readSingle();
-    const std::int16_t alignment = file.readInteger();
-    std::string text = readText(file);
-    const std::int16_t baseLine = file.readInteger();
+void playText(RendererState& s, const TextRecord& record) {
+    s.x1 = record.x;
+    s.y1 = record.y;
+    const float maxWidthInches = record.maxWidth;
+    const std::int16_t alignment = record.alignment;
+    std::string text(record.text);
+    const std::int16_t baseLine = record.baseLine;
     MapToDevice(s);
     const SavedBackground saved = prepareText(s, text, std::nullopt);
     const std::int32_t maxWidth =
@@ -143,14 +132,14 @@ void playText(RendererState& s, RecordReader& file) {
     restoreBackground(s, saved);
 }
 
-void playWrapText(RendererState& s, RecordReader& file) {
-    s.x1 = file.readSingle();
-    s.y1 = file.readSingle();
-    s.x2 = file.readSingle();
-    s.y2 = file.readSingle();
-    const std::int16_t alignment = file.readInteger();
-    std::string text = readText(file);
-    const std::int16_t baseLine = file.readInteger();
+void playWrapText(RendererState& s, const WrapTextRecord& record) {
+    s.x1 = record.x1;
+    s.y1 = record.y1;
+    s.x2 = record.x2;
+    s.y2 = record.y2;
+    const std::int16_t alignment = record.alignment;
+    std::string text(record.text);
+    const std::int16_t baseLine = record.baseLine;
     MapToDevice(s);
     const SavedBackground saved = prepareText(s, text, std::nullopt);
 
@@ -161,12 +150,12 @@ void playWrapText(RendererState& s, RecordReader& file) {
     restoreBackground(s, saved);
 }
 
-void playRotatedText(RendererState& s, RecordReader& file) {
-    s.x1 = file.readSingle();
-    s.y1 = file.readSingle();
-    const std::int16_t alignment = file.readInteger();
-    std::string text = readText(file);
-    const std::int16_t angle = file.readInteger();
+void playRotatedText(RendererState& s, const RotatedTextRecord& record) {
+    s.x1 = record.x;
+    s.y1 = record.y;
+    const std::int16_t alignment = record.alignment;
+    std::string text(record.text);
+    const std::int16_t angle = record.angle;
     MapToDevice(s);
     const SavedBackground saved = prepareText(s, text, angle);
 

@@ -130,7 +130,7 @@ TEST_F(TemplateTest, CopiesThePageRecordsAndTakesOverTheirSettings) {
     EXPECT_EQ(doc().get_PenWidth(), 3.f);
     EXPECT_EQ(doc().get_PenColor(), 0xFF0000);
     // Page 1 of the template runs from 404 up to the page break before page 2.
-    const std::int32_t page2 = DocumentReader(path).pageStart(2);
+    const std::int32_t page2 = DocumentReader(path).pageStart(2).value();
     EXPECT_EQ(hex(body()), hex(source.substr(403, std::size_t(page2 - 3 - 403))));
 }
 

@@ -2,6 +2,7 @@
 #include "component/document/tests/Bytes.h"
 
 #include <QTemporaryDir>
+#include <array>
 #include <gtest/gtest.h>
 
 namespace docuvel {
@@ -75,8 +76,8 @@ TEST_F(DocumentFileTest, PictureBytesAreCopiedUnchanged) {
 TEST_F(DocumentFileTest, HeaderFieldsAreRewrittenInPlace) {
     auto doc = DocumentFile::create(file("a.dvd"), DocumentHeader{});
     doc.append(RecordCode::PageBreak, {});
-    doc.writeSingleAt(kPageWidthPosition, 11.f);
-    doc.writeTextAt(kCommentPosition, "Hi" + std::string(253, ' '));
+    doc.rewrite(PageDimension::Width, 11.f);
+    doc.rewrite(HeaderText::Comment, "Hi" + std::string(253, ' '));
     doc.append(RecordCode::PageBreak, {});
     doc.close();
     Bytes want;
@@ -155,10 +156,10 @@ TEST_F(DocumentFileTest, EveryRecordCopiesToTheSameBytes) {
     doc.finish(std::vector<std::int32_t>{404});
 
     auto copy = DocumentFile::create(file("copy.dvd"), DocumentHeader{});
-    RecordReader reader(file("src.dvd"));
-    reader.seek(404);
-    for (std::int16_t code = reader.readInteger(); code != 200; code = reader.readInteger())
-        reader.copyFields(code, copy);
+    DocumentReader reader(file("src.dvd"));
+    PageCursor page = reader.page(1);
+    while (page.nextCode())
+        page.copyRecord(copy);
     copy.finish(std::vector<std::int32_t>{404});
     EXPECT_EQ(hex(readAll(file("copy.dvd"))), hex(readAll(file("src.dvd"))));
 }
@@ -210,6 +211,171 @@ TEST_F(DocumentFileTest, DamagedRecordsAreReportedNotReadPastTheEnd) {
     test::writeAll(file("a.dvd"), bytes);
     DocumentReader reader(file("a.dvd"));
     EXPECT_THROW(reader.readPage(1), DocumentIoError);
+}
+
+TEST_F(DocumentFileTest, APageYieldsItsRecordsUpToTheDamage) {
+    auto doc = DocumentFile::create(file("a.dvd"), DocumentHeader{});
+    doc.append(RecordCode::Line, {1.f, 2.f, 3.f, 4.f});
+    doc.append(RecordCode::Text,
+               {1.f, 2.f, 0.f, std::int16_t(1), std::string_view("Hi"), std::int16_t(4)});
+    doc.finish(std::vector<std::int32_t>{404});
+    std::string bytes = readAll(file("a.dvd"));
+    bytes[403 + 18 + 2 + 12 + 2] = 0x7F; // the text's length, far beyond the file
+    test::writeAll(file("a.dvd"), bytes);
+    DocumentReader reader(file("a.dvd"));
+    PageCursor page = reader.page(1);
+    const auto line = page.nextRecord();
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->code, 10);
+    EXPECT_EQ(line->as<BoxRecord>().y2, 4.f);
+    EXPECT_THROW(page.nextRecord(), DocumentIoError);
+}
+
+TEST_F(DocumentFileTest, EveryRecordReadsBackAsItsTypedFields) {
+    const std::string picture = "picture bytes";
+    test::writeAll(file("p.bin"), picture);
+    FileHandle in(std::fopen(file("p.bin").c_str(), "rb"));
+    const Point points[] = {{1, 2}, {3, 4}, {5, 6}, {7, 8}};
+    auto doc = DocumentFile::create(file("a.dvd"), DocumentHeader{});
+    doc.append(RecordCode::Line, {1.f, 2.f, 3.f, 4.f});
+    doc.append(RecordCode::Location, {5.f, 6.f});
+    doc.append(RecordCode::ClipRoundRectangle, {1.f, 2.f, 3.f, 4.f, 5.f, 6.f});
+    doc.append(RecordCode::Polygon, {std::span<const Point>(points)});
+    doc.append(RecordCode::ClipTriangle, {1.f, 2.f, 3.f, 4.f, 5.f, 6.f});
+    doc.append(RecordCode::FloodFill, {1.f, 2.f, std::int32_t(0x123456)});
+    doc.append(RecordCode::Picture, {1.f, 2.f, 3.f, 0.f, ByteSource{in.get(), 13}});
+    doc.append(RecordCode::Text,
+               {1.f, 2.f, 3.f, std::int16_t(2), std::string_view("one"), std::int16_t(5)});
+    doc.append(RecordCode::WrapText,
+               {1.f, 2.f, 3.f, 4.f, std::int16_t(3), std::string_view("two"), std::int16_t(2)});
+    doc.append(RecordCode::RotatedText,
+               {1.f, 2.f, std::int16_t(2), std::string_view("three"), std::int16_t(270)});
+    doc.append(RecordCode::Font, {std::string_view("\xAF"), 12.5f, std::string_view("bu"),
+                                  std::int32_t(0xFF), std::int32_t(1)});
+    doc.append(RecordCode::Pen, {0.75f, std::int32_t(0xFF00), std::int16_t(0)});
+    doc.append(RecordCode::Fill, {std::int16_t(7), std::int32_t(0xFF0000), std::int32_t(0)});
+    doc.append(RecordCode::StopClipping, {});
+    doc.finish(std::vector<std::int32_t>{404});
+
+    DocumentReader reader(file("a.dvd"));
+    const std::vector<Record> r = reader.readPage(1);
+    ASSERT_EQ(r.size(), 14u);
+    const auto line = r[0].as<BoxRecord>();
+    EXPECT_EQ((std::array{line.x1, line.y1, line.x2, line.y2}), (std::array{1.f, 2.f, 3.f, 4.f}));
+    const auto location = r[1].as<PointRecord>();
+    EXPECT_EQ((std::array{location.x, location.y}), (std::array{5.f, 6.f}));
+    const auto round = r[2].as<RoundBoxRecord>();
+    EXPECT_EQ(
+        (std::array{round.x1, round.y1, round.x2, round.y2, round.cornerWidth, round.cornerHeight}),
+        (std::array{1.f, 2.f, 3.f, 4.f, 5.f, 6.f}));
+    EXPECT_EQ(r[3].as<PolygonRecord>().points, std::vector<Point>(points, points + 4));
+    EXPECT_EQ(r[4].as<PolygonRecord>().points, std::vector<Point>(points, points + 3));
+    const auto flood = r[5].as<FloodFillRecord>();
+    EXPECT_EQ((std::array{flood.x, flood.y}), (std::array{1.f, 2.f}));
+    EXPECT_EQ(flood.border, 0x123456);
+    const auto pictureRecord = r[6].as<PictureRecord>();
+    EXPECT_EQ((std::array{pictureRecord.x1, pictureRecord.y1, pictureRecord.x2, pictureRecord.y2}),
+              (std::array{1.f, 2.f, 3.f, 0.f}));
+    EXPECT_EQ(pictureRecord.bytes, picture);
+    const auto text = r[7].as<TextRecord>();
+    EXPECT_EQ((std::array{text.x, text.y, text.maxWidth}), (std::array{1.f, 2.f, 3.f}));
+    EXPECT_EQ(text.alignment, 2);
+    EXPECT_EQ(text.text, "one");
+    EXPECT_EQ(text.baseLine, 5);
+    const auto wrap = r[8].as<WrapTextRecord>();
+    EXPECT_EQ((std::array{wrap.x1, wrap.y1, wrap.x2, wrap.y2}), (std::array{1.f, 2.f, 3.f, 4.f}));
+    EXPECT_EQ(wrap.alignment, 3);
+    EXPECT_EQ(wrap.text, "two");
+    EXPECT_EQ(wrap.baseLine, 2);
+    const auto rotated = r[9].as<RotatedTextRecord>();
+    EXPECT_EQ((std::array{rotated.x, rotated.y}), (std::array{1.f, 2.f}));
+    EXPECT_EQ(rotated.alignment, 2);
+    EXPECT_EQ(rotated.text, "three");
+    EXPECT_EQ(rotated.angle, 270);
+    const auto font = r[10].as<FontRecord>();
+    EXPECT_EQ(font.name, "\xAF");
+    EXPECT_EQ(font.size, 12.5f);
+    EXPECT_EQ(font.style, "bu");
+    EXPECT_EQ(font.colour, 0xFF);
+    EXPECT_EQ(font.background, 1);
+    const auto pen = r[11].as<PenRecord>();
+    EXPECT_EQ(pen.width, 0.75f);
+    EXPECT_EQ(pen.colour, 0xFF00);
+    const auto fill = r[12].as<FillRecord>();
+    EXPECT_EQ(fill.style, 7);
+    EXPECT_EQ(fill.colour, 0xFF0000);
+    EXPECT_EQ(fill.background, 0);
+    EXPECT_EQ(r[13].code, 190);
+    EXPECT_TRUE(r[13].fields.empty());
+}
+
+TEST_F(DocumentFileTest, PageTableRules) {
+    // Three pages: two page breaks at 404 and 406, the end record at 408, the table at 410.
+    struct Case {
+        const char* what;
+        std::int16_t pages;
+        std::int16_t lastCode; // at 408
+        std::vector<std::int32_t> table;
+        std::array<std::optional<std::int32_t>, 5> starts; // pageStart(0) to pageStart(4)
+        bool finished;
+    };
+    const auto none = std::nullopt;
+    const Case cases[] = {
+        {"as finishing writes it", 3, 200, {404, 406, 408}, {none, 404, 406, 408, none}, true},
+        {"pages out of order", 3, 200, {404, 408, 406}, {none, 404, 408, 406, none}, false},
+        {"page 1 not at 404", 3, 200, {406, 406, 408}, {none, 406, 406, 408, none}, false},
+        {"a start inside the header", 3, 200, {404, 100, 408}, {none, 404, none, 408, none}, false},
+        {"a start at its own entry", 3, 200, {409, 406, 408}, {none, none, 406, 408, none}, false},
+        {"a start after the end record",
+         3,
+         200,
+         {404, 406, 412},
+         {none, 404, 406, 412, none},
+         false},
+        {"no end record", 3, 190, {404, 406, 408}, {none, 404, 406, 408, none}, false},
+        {"more pages than the table holds",
+         200,
+         200,
+         {404, 406, 408},
+         {none, none, none, none, none},
+         false},
+        {"no pages", 0, 200, {404, 406, 408}, {none, none, none, none, none}, false},
+    };
+    for (const Case& c : cases) {
+        Bytes bytes = test::header(c.pages);
+        bytes.i16(199).i16(199).i16(c.lastCode);
+        for (std::int32_t start : c.table)
+            bytes.i32(start);
+        test::writeAll(file("t.dvd"), bytes.str());
+        DocumentReader reader(file("t.dvd"));
+        for (int k = 0; k <= 4; ++k)
+            EXPECT_EQ(reader.pageStart(k), c.starts[std::size_t(k)]) << c.what << ", page " << k;
+        EXPECT_EQ(reader.isFinished(), c.finished) << c.what;
+        EXPECT_EQ(checkDocumentFile(file("t.dvd")) == std::nullopt, c.finished) << c.what;
+    }
+}
+
+TEST_F(DocumentFileTest, DocumentInformationIsRewrittenPaddedInPlace) {
+    auto doc = DocumentFile::create(file("a.dvd"), DocumentHeader{});
+    doc.append(RecordCode::Line, {1.f, 2.f, 3.f, 4.f});
+    doc.finish(std::vector<std::int32_t>{404});
+    const std::string before = readAll(file("a.dvd"));
+    const DocumentInformation info{"0123456789", "An Author", "A comment"};
+    rewriteDocumentInformation(file("a.dvd"), info);
+
+    const std::string after = readAll(file("a.dvd"));
+    ASSERT_EQ(after.size(), before.size());
+    Bytes fields;
+    fields.text("0123456789").spaces(40).text("An Author").spaces(41).text("A comment").spaces(246);
+    EXPECT_EQ(after.substr(48, 355), fields.str());
+    EXPECT_EQ(after.substr(0, 48), before.substr(0, 48));
+    EXPECT_EQ(after.substr(403), before.substr(403));
+    EXPECT_EQ(documentInformation(DocumentReader(file("a.dvd")).header()), info);
+
+    // A text longer than its field is cut to it.
+    rewriteDocumentInformation(file("a.dvd"), {std::string(60, 't'), "", ""});
+    EXPECT_EQ(readAll(file("a.dvd")).substr(48, 51), std::string(50, 't') + ' ');
+    EXPECT_EQ(readAll(file("a.dvd")).size(), before.size());
 }
 
 } // namespace

@@ -85,7 +85,7 @@ public:
     }
     TestDocument& newPage() {
         file_.append(RecordCode::PageBreak, {});
-        starts_.push_back(std::int32_t(file_.length() + 1));
+        starts_.push_back(file_.nextRecordStart());
         return *this;
     }
 
@@ -108,7 +108,7 @@ private:
 
     std::filesystem::path path_;
     DocumentFile file_;
-    std::vector<std::int32_t> starts_{kFirstPageStart};
+    std::vector<std::int32_t> starts_{file_.nextRecordStart()};
     bool finished_ = false;
 };
 

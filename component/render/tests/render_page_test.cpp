@@ -164,6 +164,22 @@ TEST_F(RenderPageTest, DamagedFilesAreUnknownDocuments) {
     }
 }
 
+TEST_F(RenderPageTest, DamagedClipRecordStillFramesTheClipInForce) {
+    host::ScriptedDialogs seen;
+    TestDocument doc;
+    doc.pen(2, kBlueRef).fill(2, 0);
+    doc.box(RecordCode::ClipEllipse, 0.1f, 0.1f, 0.4f, 0.4f);
+    doc.box(RecordCode::ClipRectangle, 0.5f, 0.5f, 0.9f, 0.9f);
+    const std::string path = doc.path();
+    // Pen and fill take 12 bytes each and the ellipse 18: the rectangle's code is at 446. It
+    // becomes a clip polygon whose count runs past the end of the file.
+    patch(path, 446, std::string("\x33\x00\xFF\x7F", 4));
+    const QImage image = render(doc, 1, kDpi, kDpi);
+    ASSERT_EQ(seen.messages.size(), 1u);
+    EXPECT_EQ(seen.messages[0].title.toStdString(), kUnknownDocumentMessage.title);
+    EXPECT_EQ(image.pixel(60, 150), kBlue); // the ellipse's frame
+}
+
 TEST_F(RenderPageTest, TruncatedAndCorruptedFilesNeverHang) {
     TestDocument doc;
     doc.pen(1, kRedRef).fill(5, kBlueRef, 0).font("\xAF", 12, "b");
