@@ -78,9 +78,9 @@ void Docuvel::initialize() {
         std::filesystem::remove(path_, ec);
     }
     path_ = std::move(path);
+    pageStarts_ = {file.nextRecordStart()};
     file_.emplace(std::move(file));
     pageCount_ = 1;
-    pageStarts_ = {kFirstPageStart};
     pageWidth_ = header.pageWidth;
     pageHeight_ = header.pageHeight;
     title_ = header.title;

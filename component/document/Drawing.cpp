@@ -265,7 +265,7 @@ void Docuvel::NewPage() {
     StopClipping();
     append(RecordCode::PageBreak, {});
     ++pageCount_;
-    pageStarts_.push_back(std::int32_t(file_->length() + 1));
+    pageStarts_.push_back(file_->nextRecordStart());
     fontEmitted_ = penEmitted_ = fillEmitted_ = false;
 }
 
