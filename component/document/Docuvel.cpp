@@ -1,6 +1,7 @@
 #include "component/document/Docuvel.h"
 
 #include "component/document/Arguments.h"
+#include "component/document/DocumentWindows.h"
 #include "component/document/Environment.h"
 #include "component/document/FillStyles.h"
 #include "component/document/Palette.h"
@@ -556,11 +557,15 @@ void Docuvel::let_PreviewSaveOpenButtons(bool value) {
 
 // ---- preview and print ----
 
-// This build has no preview window and no print job: these members raise "Object doesn't support
-// this action" and leave the document as it is.
+// Without the component's windows (the document library on its own) these members raise "Object
+// doesn't support this action" and leave the document as it is.
 
 void Docuvel::PreviewDoc() {
-    com::raise(com::StandardError::ActionNotSupported, "PreviewDoc");
+    DocumentWindows* windows = documentWindows();
+    if (!windows)
+        com::raise(com::StandardError::ActionNotSupported, "PreviewDoc");
+    finishDocument();
+    windows->preview({path_.string(), preview_});
 }
 
 void Docuvel::PrintDoc(std::int16_t, std::int16_t, std::int16_t, bool, const Variant&) {

@@ -1,7 +1,9 @@
 // The in-process server frame of dv40032: the four entry points and nothing else. Loading the
 // library opens no window, reads no file and creates no object; it only sends the renderer's
-// messages to message boxes. Every request creates an independent Docuvel.
+// messages to message boxes and makes the component's windows reachable from the document object.
+// Every request creates an independent Docuvel.
 
+#include "component/document/DocumentWindows.h"
 #include "component/document/Docuvel.h"
 #include "component/render/RendererMessageBox.h"
 #include "component/typelib/Docuvel40.h"
@@ -14,6 +16,23 @@ com::Factory<docuvel::Docuvel> docuvelFactory(serverLock);
 
 [[maybe_unused]] const bool messageBoxes =
     (docuvel::setRendererMessageSink(&docuvel::showRendererMessageBox), true);
+
+// The component's windows, as the document object reaches them.
+class ComponentWindows final : public docuvel::DocumentWindows {
+public:
+    void preview(const docuvel::PreviewRequest&) override {
+        com::raise(com::StandardError::ActionNotSupported, "PreviewDoc");
+    }
+    void print(const docuvel::PrintRequest&) override {
+        com::raise(com::StandardError::ActionNotSupported, "PrintDoc");
+    }
+    void printWithDialog(const docuvel::PrintDialogRequest&) override {
+        com::raise(com::StandardError::ActionNotSupported, "PrintDocWithDialog");
+    }
+};
+
+ComponentWindows componentWindows;
+[[maybe_unused]] const bool windows = (docuvel::setDocumentWindows(&componentWindows), true);
 
 } // namespace
 
