@@ -6,6 +6,7 @@
 #include "platform/host/Pointer.h"
 #include "platform/host/printer/Printer.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -48,6 +49,9 @@ PrintChoice readChoice(const PrintDialog& dialog, const PrintDialogSetup& setup)
 } // namespace
 
 std::optional<PrintChoice> askPrintChoice(const PrintDialogSetup& setup) {
+    // A process without widgets (a script runner, say) has nobody to ask.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return std::nullopt;
     PrintDialog& dialog = printDialog();
     dialog.MaxPages = setup.pageCount;
     dialog.txtFrom->setText(QStringLiteral("1"));

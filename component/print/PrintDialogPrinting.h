@@ -37,8 +37,9 @@ struct PrintChoice {
 QString currentPageCaption(const CurrentPages& pages);
 
 // Shows the shared print dialog modally, filled for a document of setup.pageCount pages, and
-// unloads it again. Nothing when the user cancelled. A range typed and confirmed with Enter,
-// without leaving its field, is read within the document as leaving the field would have put it.
+// unloads it again. Nothing when the user cancelled, or when the process has no widgets to show
+// it with. A range typed and confirmed with Enter, without leaving its field, is read within the
+// document as leaving the field would have put it.
 std::optional<PrintChoice> askPrintChoice(const PrintDialogSetup& setup);
 
 // PrintDocWithDialog after finishing: the dialog, then paper, orientation and the print job, under
