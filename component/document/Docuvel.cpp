@@ -573,7 +573,11 @@ void Docuvel::PrintDoc(std::int16_t, std::int16_t, std::int16_t, bool, const Var
 }
 
 void Docuvel::PrintDocWithDialog() {
-    com::raise(com::StandardError::ActionNotSupported, "PrintDocWithDialog");
+    DocumentWindows* windows = documentWindows();
+    if (!windows)
+        com::raise(com::StandardError::ActionNotSupported, "PrintDocWithDialog");
+    finishDocument();
+    windows->printWithDialog({path_.string(), pageCount_, pageWidth_, pageHeight_});
 }
 
 com::CallResult Docuvel::invoke(std::string_view name, com::InvokeKind kind,

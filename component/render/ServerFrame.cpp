@@ -5,6 +5,7 @@
 
 #include "component/document/DocumentWindows.h"
 #include "component/document/Docuvel.h"
+#include "component/print/PrintDialogPrinting.h"
 #include "component/render/RendererMessageBox.h"
 #include "component/typelib/Docuvel40.h"
 #include "platform/com/Server.h"
@@ -26,8 +27,8 @@ public:
     void print(const docuvel::PrintRequest&) override {
         com::raise(com::StandardError::ActionNotSupported, "PrintDoc");
     }
-    void printWithDialog(const docuvel::PrintDialogRequest&) override {
-        com::raise(com::StandardError::ActionNotSupported, "PrintDocWithDialog");
+    void printWithDialog(const docuvel::PrintDialogRequest& request) override {
+        docuvel::print::printWithDialog(request);
     }
 };
 
