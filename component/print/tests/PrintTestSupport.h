@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QImage>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <memory>
@@ -48,6 +49,14 @@ inline std::vector<int> pagesByInk(const QString& pdf) {
     for (int i = 1; i <= int(pages.size()); ++i)
         order.push_back(pageByInk(pdf, i));
     return order;
+}
+
+// Points the temporary folder at one of the test's own, once, before anything makes a file there,
+// so that whatever a job leaves behind is seen.
+inline void usePrivateTemporaryFolder() {
+    static QTemporaryDir folder;
+    static const bool set = (qputenv("TMPDIR", folder.path().toLocal8Bit()), true);
+    (void)set;
 }
 
 // Files in the temporary folder, apart from the tests' own documents.

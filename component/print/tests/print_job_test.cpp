@@ -30,9 +30,7 @@ using test::pagesByInk;
 class PrintJobTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        // A folder of the tests' own, so that whatever a job leaves behind is seen.
-        static QTemporaryDir temporary;
-        qputenv("TMPDIR", temporary.path().toLocal8Bit());
+        test::usePrivateTemporaryFolder();
         testsupport::widgetApplication();
         host::setPrinterSources(host::PrinterSources::All);
         setRendererMessageSink(&showRendererMessageBox);
