@@ -14,6 +14,10 @@ namespace docuvel::print {
 void startPrintJob(const std::string& docPath, std::int16_t fromPage, std::int16_t toPage,
                    bool collate, std::int16_t copies, std::optional<QPoint> position) {
     PrintWindow& window = PrintWindow::instance();
+    // The one window is busy with a job whose events let another request in: that request is
+    // refused, as showing a modal window that is already shown fails.
+    if (window.isVisible())
+        return;
     window.job = {docPath, fromPage, toPage, copies, collate};
     window.ensurePolished();
     window.adjustSize();

@@ -222,6 +222,16 @@ TEST_F(PrintJobTest, StopDuringPageTwoOfFiveSendsNothingInEitherPath) {
     }
 }
 
+TEST_F(PrintJobTest, AJobAskedForWhileOneRunsIsRefused) {
+    auto doc = numberedPages(3);
+    run(doc->path(), 1, 3, false, 1, [&](PrintWindow&, int done) {
+        if (done == 1)
+            startPrintJob(doc->path(), 1, 1, false, 1);
+    });
+    ASSERT_TRUE(printed());
+    EXPECT_EQ(pagesByInk(output_), (std::vector{1, 2, 3}));
+}
+
 TEST_F(PrintJobTest, AVanishedOrDamagedDocumentEndsTheJobWithTheRenderersMessage) {
     struct Case {
         const char* name;
