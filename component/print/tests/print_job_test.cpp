@@ -192,15 +192,16 @@ TEST_F(PrintJobTest, NoToTheCopiesQuestionPrintsNothing) {
     EXPECT_FALSE(printed());
 }
 
-TEST_F(PrintJobTest, ALandscapePageIsPrintedLandscape) {
+TEST_F(PrintJobTest, TheJobTurnsEveryPageOfAWideDocumentLandscape) {
     auto doc = numberedPages(2, 11.0f, 8.5f);
-    printDocument({doc->path(), 1, 2, 1, false, 11.0f, 8.5f});
+    host::printer().setOrientation(host::Orientation::Portrait);
+    run(doc->path(), 1, 2, true, 1,
+        [](PrintWindow&, int) { host::printer().setOrientation(host::Orientation::Portrait); });
     ASSERT_TRUE(printed());
     const auto pages = printertest::readPdf(output_);
     ASSERT_EQ(pages.size(), 2u);
     for (const auto& page : pages)
         EXPECT_TRUE(page.landscape());
-    EXPECT_EQ(host::printer().paperSize(), int(host::PaperCode::Letter));
 }
 
 TEST_F(PrintJobTest, StopDuringPageTwoOfFiveSendsNothingInEitherPath) {
@@ -278,6 +279,8 @@ protected:
 
 TEST_F(CupsPrintJobTest, CollatedSetsArriveInOrder) {
     auto doc = numberedPages(4);
+    // A count left by an earlier job does not multiply the sets.
+    host::printer().setCopies(3);
     run(doc->path(), 2, 4, true, 2);
     const auto file = printertest::printedFile(titleOf(doc->path()));
     ASSERT_TRUE(file);
