@@ -16,13 +16,11 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPainterPath>
-#include <QPointer>
-#include <QScreen>
 #include <QTimer>
 
 #include <cmath>
 #include <filesystem>
+#include <numbers>
 
 namespace docuvel::print {
 namespace {
@@ -35,7 +33,7 @@ constexpr int kStopSide = 36;
 constexpr int kCollatedPageWaitMs = 250;
 
 QPixmap stopPicture() {
-    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
     QPixmap pixmap(QSize(kStopSide - 4, kStopSide - 4) * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
@@ -45,7 +43,7 @@ QPixmap stopPicture() {
     const qreal s = kStopSide - 4, c = s / 2, r = s / 2 - 1;
     QPolygonF octagon;
     for (int i = 0; i < 8; ++i) {
-        const double a = (22.5 + 45.0 * i) * M_PI / 180.0;
+        const double a = (22.5 + 45.0 * i) * std::numbers::pi / 180.0;
         octagon << QPointF(c + r * std::cos(a), c + r * std::sin(a));
     }
     p.setPen(QPen(Qt::white, 1.5));
