@@ -10,6 +10,7 @@
 #include "component/typelib/Docuvel40Dispatch.h"
 #include "platform/files/FileCopy.h"
 #include "platform/files/TemporaryFile.h"
+#include "platform/host/printer/Printer.h"
 #include "platform/text/cp1252.h"
 
 #include <QGuiApplication>
@@ -568,8 +569,37 @@ void Docuvel::PreviewDoc() {
     windows->preview({path_.string(), preview_});
 }
 
-void Docuvel::PrintDoc(std::int16_t, std::int16_t, std::int16_t, bool, const Variant&) {
-    com::raise(com::StandardError::ActionNotSupported, "PrintDoc");
+void Docuvel::PrintDoc(std::int16_t FromPage, std::int16_t ToPage, std::int16_t NumberCopies,
+                       bool CollateOption, const Variant& PrinterName) {
+    DocumentWindows* windows = documentWindows();
+    if (!windows)
+        com::raise(com::StandardError::ActionNotSupported, "PrintDoc");
+    if (!PrinterName.isMissing()) {
+        if (!PrinterName.isText())
+            fail(277);
+        // An empty name keeps the current printer; of printers sharing a name the last one wins.
+        const QString name = QString::fromStdString(*PrinterName.text());
+        if (!name.isEmpty()) {
+            bool found = false;
+            for (const QString& installed : host::installedPrinters()) {
+                if (installed == name)
+                    found = host::printer().select(installed) || found;
+            }
+            if (!found)
+                fail(278);
+        }
+    }
+    finishDocument();
+    if (FromPage > pageCount_ || FromPage < 1)
+        fail(196);
+    if (ToPage < FromPage || ToPage < 1)
+        fail(197);
+    if (ToPage > pageCount_)
+        fail(198);
+    if (NumberCopies < 1 || NumberCopies > 32000)
+        fail(200);
+    windows->print(
+        {path_.string(), FromPage, ToPage, NumberCopies, CollateOption, pageWidth_, pageHeight_});
 }
 
 void Docuvel::PrintDocWithDialog() {

@@ -1,6 +1,7 @@
 #include "component/print/PrintDialogPrinting.h"
 
 #include "component/print/PrintDialog.h"
+#include "component/print/PrintJob.h"
 #include "component/render/Utilities.h"
 #include "platform/com/Error.h"
 #include "platform/host/Pointer.h"
@@ -72,18 +73,8 @@ void printWithDialog(const PrintDialogRequest& request) {
     const std::optional<PrintChoice> choice = askPrintChoice({request.pageCount, std::nullopt});
     if (!choice)
         return;
-    const host::HourglassPointer hourglass;
-    SelectPrinterPaper(request.pageWidth, request.pageHeight);
-    host::printer().setOrientation(request.pageWidth > request.pageHeight
-                                       ? host::Orientation::Landscape
-                                       : host::Orientation::Portrait);
-    printChosenRange(request.documentPath, choice->fromPage, choice->toPage, choice->collate,
-                     choice->copies);
-}
-
-void printChosenRange(const std::string&, std::int16_t, std::int16_t, bool, std::int16_t) {
-    // The print job is not part of this library yet.
-    com::raise(com::StandardError::ActionNotSupported, "PrintDocWithDialog");
+    printDocument({request.documentPath, choice->fromPage, choice->toPage, choice->copies,
+                   choice->collate, request.pageWidth, request.pageHeight});
 }
 
 } // namespace docuvel::print

@@ -42,13 +42,8 @@ QString currentPageCaption(const CurrentPages& pages);
 // document as leaving the field would have put it.
 std::optional<PrintChoice> askPrintChoice(const PrintDialogSetup& setup);
 
-// PrintDocWithDialog after finishing: the dialog, then paper, orientation and the print job, under
-// the hourglass. Returns at once when the user cancels.
+// PrintDocWithDialog after finishing: the dialog, then printDocument with the range, copies and
+// collation chosen. Returns at once when the user cancels.
 void printWithDialog(const PrintDialogRequest& request);
-
-// Prints pages `from` to `to` of a finished document file with the current printer's paper and
-// orientation.
-void printChosenRange(const std::string& path, std::int16_t from, std::int16_t to, bool collate,
-                      std::int16_t copies);
 
 } // namespace docuvel::print

@@ -17,6 +17,7 @@ void writeToStandardError(const RendererMessage& message) {
 }
 
 RendererMessageSink gSink = &writeToStandardError;
+unsigned long gShown = 0;
 
 } // namespace
 
@@ -25,7 +26,12 @@ void setRendererMessageSink(RendererMessageSink sink) {
 }
 
 void showRendererMessage(const RendererMessage& message) {
+    ++gShown;
     gSink(message);
+}
+
+unsigned long rendererMessagesShown() {
+    return gShown;
 }
 
 } // namespace docuvel

@@ -28,4 +28,8 @@ void setRendererMessageSink(RendererMessageSink sink);
 
 void showRendererMessage(const RendererMessage& message);
 
+// How many messages the renderer has shown in this process: a caller that must not go on with a
+// page the renderer gave up on (a print job) compares it before and after RenderPage.
+unsigned long rendererMessagesShown();
+
 } // namespace docuvel

@@ -6,6 +6,7 @@
 #include "component/document/DocumentWindows.h"
 #include "component/document/Docuvel.h"
 #include "component/print/PrintDialogPrinting.h"
+#include "component/print/PrintJob.h"
 #include "component/render/RendererMessageBox.h"
 #include "component/typelib/Docuvel40.h"
 #include "platform/com/Server.h"
@@ -24,8 +25,8 @@ public:
     void preview(const docuvel::PreviewRequest&) override {
         com::raise(com::StandardError::ActionNotSupported, "PreviewDoc");
     }
-    void print(const docuvel::PrintRequest&) override {
-        com::raise(com::StandardError::ActionNotSupported, "PrintDoc");
+    void print(const docuvel::PrintRequest& request) override {
+        docuvel::print::printDocument(request);
     }
     void printWithDialog(const docuvel::PrintDialogRequest& request) override {
         docuvel::print::printWithDialog(request);

@@ -6,8 +6,7 @@
 #include "platform/com/ClassLoader.h"
 #include "tools/dvscript/Script.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <fstream>
 #include <iostream>
@@ -43,10 +42,11 @@ int main(int argc, char** argv) {
     }
     const std::string script{std::istreambuf_iterator<char>(in), {}};
 
-    // Fonts and the printer need a GUI application; a script needs no screen.
+    // Fonts and the printer need a GUI application, and the component's windows (the print job's
+    // progress, the preview) widgets; a script needs no screen.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
 
     com::Ptr<com::Dispatch> object;
     try {

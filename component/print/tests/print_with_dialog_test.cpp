@@ -4,6 +4,8 @@
 #include "component/print/tests/PrintDialogFixture.h"
 #include "platform/host/Pointer.h"
 #include "platform/host/printer/PaperSizes.h"
+#include "platform/host/printer/tests/CupsQueue.h"
+#include "platform/host/printer/tests/PdfReadBack.h"
 
 #include <QRadioButton>
 
@@ -99,6 +101,26 @@ TEST_F(PrintDocWithDialogTest, OkSetsThePaperAndOrientationOfTheDocumentBeforeTh
     EXPECT_EQ(host::printer().paperSize(), int(host::PaperCode::Letter));
     EXPECT_EQ(host::printer().orientation(), host::Orientation::Landscape);
     EXPECT_EQ(host::mousePointer(), host::MousePointer::Default);
+}
+
+TEST_F(PrintDocWithDialogTest, OkPrintsTheChosenRangeOnTheChosenPrinter) {
+    REQUIRE_CUPS_QUEUE(printertest::cupsPdfQueue());
+    host::setPrinterSources(host::PrinterSources::All);
+    ASSERT_TRUE(host::printer().select(printertest::cupsPdfQueue()));
+    write(3);
+    const QString title = "PrintDocWithDialogRange";
+    doc_->let_Title(title.toStdString());
+    testsupport::NextModalWindow modal([](QWidget&) {
+        PrintDialog& dialog = printDialog();
+        testsupport::click(dialog.rdoFrom);
+        dialog.txtFrom->setText("2");
+        dialog.txtTo->setText("3");
+        ok(dialog);
+    });
+    doc_->PrintDocWithDialog();
+    const auto file = printertest::printedFile(title);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(printertest::readPdf(*file).size(), 2u);
 }
 
 } // namespace

@@ -1,0 +1,51 @@
+#include "component/print/PrintJob.h"
+
+#include "component/document/DocumentWindows.h"
+#include "component/print/PrintWindow.h"
+#include "component/render/Utilities.h"
+#include "platform/host/Pointer.h"
+#include "platform/host/printer/Printer.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace docuvel::print {
+
+void startPrintJob(const std::string& docPath, std::int16_t fromPage, std::int16_t toPage,
+                   bool collate, std::int16_t copies, std::optional<QPoint> position) {
+    PrintWindow& window = PrintWindow::instance();
+    // The one window is busy with a job whose events let another request in: that request is
+    // refused, as showing a modal window that is already shown fails.
+    if (window.isVisible())
+        return;
+    window.job = {docPath, fromPage, toPage, copies, collate};
+    window.ensurePolished();
+    window.adjustSize();
+    if (position) {
+        window.move(*position);
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect s = screen->geometry();
+        window.move(s.x() + s.width() / 2 - window.width() / 2,
+                    s.y() + s.height() / 2 - window.height() / 2);
+    }
+    window.setWindowTitle(QString(kCaptionPrefix) + host::printer().deviceName());
+    window.exec();
+    // Nothing of the job outlives it.
+    PrintWindow::unload();
+}
+
+void printDocument(const PrintRequest& request) {
+    // The default pointer comes back however the job ends, an error of the job included.
+    const struct DefaultPointerAtEnd {
+        ~DefaultPointerAtEnd() { host::setMousePointer(host::MousePointer::Default); }
+    } atEnd;
+    host::setMousePointer(host::MousePointer::Hourglass);
+    SelectPrinterPaper(request.pageWidth, request.pageHeight);
+    host::printer().setOrientation(request.pageWidth > request.pageHeight
+                                       ? host::Orientation::Landscape
+                                       : host::Orientation::Portrait);
+    startPrintJob(request.documentPath, request.fromPage, request.toPage, request.collate,
+                  request.copies);
+}
+
+} // namespace docuvel::print
