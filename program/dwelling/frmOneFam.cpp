@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -36,18 +35,6 @@ QString text(std::string_view s) {
 
 const QString kValidationMessage =
     QStringLiteral("Only numbers accepted.\rNo spaces or decimals allowed.");
-
-// Apart from leading and trailing spaces: an optional sign followed by digits.
-bool readsAsNumber(const QString& s) {
-    const QString t = s.trimmed();
-    qsizetype i = (!t.isEmpty() && (t[0] == u'+' || t[0] == u'-')) ? 1 : 0;
-    if (i >= t.size())
-        return false;
-    for (; i < t.size(); ++i)
-        if (t[i] < u'0' || t[i] > u'9')
-            return false;
-    return true;
-}
 
 void showError(QWidget* owner, const QString& message) {
     host::messageBox(
@@ -92,7 +79,18 @@ frmOneFam::frmOneFam(QWidget* owner) : QMainWindow(owner, Qt::Window) {
 
     for (int i = 0; i < kEntryCount; ++i) {
         Text1[i]->installEventFilter(this);
-        connect(Text1[i], &QLineEdit::textChanged, this, &frmOneFam::numericFieldChanged);
+        connect(Text1[i], &QLineEdit::textChanged, this, [this, i] { numericFieldChanged(i); });
+        // The caret and selection of the accepted text, to put back with it.
+        auto keepCaret = [this, i] {
+            QLineEdit* field = Text1[i];
+            if (field->text() != accepted_[i].text)
+                return;
+            accepted_[i].cursor = field->cursorPosition();
+            accepted_[i].selectionStart = field->selectionStart();
+            accepted_[i].selectionLength = int(field->selectedText().size());
+        };
+        connect(Text1[i], &QLineEdit::cursorPositionChanged, this, keepCaret);
+        connect(Text1[i], &QLineEdit::selectionChanged, this, keepCaret);
         if (i > 0)
             setTabOrder(Text1[i - 1], Text1[i]);
     }
@@ -312,21 +310,25 @@ int frmOneFam::numericFieldIndex(const QObject* object) const {
     return -1;
 }
 
-void frmOneFam::numericFieldChanged() {
-    // The focused numeric field is checked, whichever field changed.
-    const int focused = numericFieldIndex(QApplication::focusWidget());
-    if (focused >= 0) {
-        QLineEdit* field = Text1[focused];
-        const QString t = field->text();
-        if (!t.isEmpty() && (!readsAsNumber(t) || t.contains(u'.'))) {
-            showError(this, kValidationMessage);
-            // The Backspace arrives after this change has been handled, as a change of its own.
-            QCoreApplication::postEvent(
-                field, new QKeyEvent(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier));
-            QCoreApplication::postEvent(
-                field, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Backspace, Qt::NoModifier));
-        }
+void frmOneFam::numericFieldChanged(int index) {
+    QLineEdit* field = Text1[index];
+    Accepted& accepted = accepted_[index];
+    if (!isEntryText(field->text().toStdString(), entryMaxLength(index))) {
+        // The change is undone before anything reads the field, so no calculation ever sees it;
+        // putting the text back is itself a change and recalculates.
+        const Accepted before = accepted;
+        field->setText(before.text);
+        if (before.selectionLength > 0)
+            field->setSelection(before.selectionStart, before.selectionLength);
+        else
+            field->setCursorPosition(before.cursor);
+        showError(this, kValidationMessage);
+        return;
     }
+    accepted.text = field->text();
+    accepted.cursor = field->cursorPosition();
+    accepted.selectionStart = -1;
+    accepted.selectionLength = 0;
     applyEnablingRule();
     recalculate();
 }

@@ -74,12 +74,20 @@ private:
     QWidget* buildOtherLoads();
     QWidget* buildBottom();
     void buildMenus();
-    void numericFieldChanged();
+    void numericFieldChanged(int index);
     void applyEnablingRule();
     void toolbarButtonClicked(int index);
     int numericFieldIndex(const QObject* object) const;
 
     std::array<QWidget*, 3> nameLabels_{};
+    // The last text each numeric field held that it may hold, with its caret.
+    struct Accepted {
+        QString text;
+        int cursor = 0;
+        int selectionStart = -1;
+        int selectionLength = 0;
+    };
+    std::array<Accepted, kEntryCount> accepted_{};
     bool showingDryerMessage_ = false;
 };
 

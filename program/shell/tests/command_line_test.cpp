@@ -99,14 +99,16 @@ TEST(CommandLine, DryerBelowTheMinimumIsCountedAt5000) {
 }
 
 TEST(CommandLine, InvalidFileIsRefused) {
-    for (const std::string name : {"bad-signature.dwl", "missing.dwl"}) {
-        const std::string path = kData + "/" + name;
-        const Outcome r = runExecutable("calc " + path);
-        EXPECT_EQ(r.status, 2) << name;
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "Error opening file: " + path +
-                             ". Selected file appears not to be a valid dwelling file.\n");
-    }
+    // negative-entry.dwl: a damaged Cooktop of -2147483648 that must not be computed.
+    for (const std::string command : {"calc", "report"})
+        for (const std::string name : {"bad-signature.dwl", "missing.dwl", "negative-entry.dwl"}) {
+            const std::string path = kData + "/" + name;
+            const Outcome r = runExecutable(command + " " + path);
+            EXPECT_EQ(r.status, 2) << command << " " << name;
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err, "Error opening file: " + path +
+                                 ". Selected file appears not to be a valid dwelling file.\n");
+        }
 }
 
 TEST(CommandLine, TablePrintsElementsZeroToN) {
