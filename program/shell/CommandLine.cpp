@@ -49,6 +49,15 @@ void appendJsonString(std::string& out, std::string_view s) {
     out += '"';
 }
 
+// A terminal draws the soft hyphen of the report's rules as nothing; a plain hyphen keeps them
+// visible.
+std::string forTerminal(std::string line) {
+    constexpr std::string_view kSoftHyphen = "\u00AD";
+    for (std::size_t pos; (pos = line.find(kSoftHyphen)) != std::string::npos;)
+        line.replace(pos, kSoftHyphen.size(), "-");
+    return line;
+}
+
 // Reads a dwelling file into a DwellingInput that starts as a new dwelling window does.
 std::optional<DwellingInput> loadDwelling(const std::string& path, std::ostream& err) {
     DwellingInput input;
@@ -109,7 +118,8 @@ std::string commandLineHelp() {
            "\n"
            "Commands:\n"
            "  calc FILE.dwl     print the calculation of a dwelling file as one JSON object\n"
-           "  report FILE.dwl   print the dwelling load report, one line each\n"
+           "  report FILE.dwl   print the dwelling load report, one line each; its rules of\n"
+           "                    soft hyphens are shown as plain hyphens\n"
            "  table KEY         print a reference table; KEY is CookingUnitDemand,\n"
            "                    GroundElectrode or Note3\n"
            "  --help            show this text\n"
@@ -137,7 +147,7 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
             out << loadResultJson(calc.result) << '\n';
         } else if (auto lines = buildDwellingReport(calc.result, *input)) {
             for (std::size_t i = 1; i < lines->size(); ++i)
-                out << (*lines)[i] << '\n';
+                out << forTerminal((*lines)[i]) << '\n';
         }
         return 0;
     }

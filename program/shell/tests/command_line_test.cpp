@@ -80,12 +80,11 @@ TEST(CommandLine, ReportPrintsTheLinesInUtf8) {
     EXPECT_TRUE(sauna);
     EXPECT_TRUE(net);
 
-    // The rule under the general lighting lines is 56 soft hyphens.
-    std::string rule;
-    for (int i = 0; i < 56; ++i)
-        rule += "\u00AD";
+    // The rule under the general lighting lines, 56 soft hyphens in the document, shows in a
+    // terminal as plain hyphens.
     const Outcome standard = run({"report", kData + "/worked.dwl"});
-    EXPECT_NE(standard.out.find("\n" + rule + "\n"), std::string::npos);
+    EXPECT_NE(standard.out.find("\n" + std::string(56, '-') + "\n"), std::string::npos);
+    EXPECT_EQ(standard.out.find("\u00AD"), std::string::npos);
 }
 
 TEST(CommandLine, DryerBelowTheMinimumIsCountedAt5000) {
