@@ -6,6 +6,7 @@
 #include "program/dwelling/IconBar.h"
 #include "program/dwelling/LoadCalculation.h"
 #include "program/dwelling/ResultValid.h"
+#include "program/reports/ReportCommands.h"
 #include "program/shell/Help.h"
 #include "program/shell/frmAboutAmpleton.h"
 #include "program/shell/frmPref.h"
@@ -110,9 +111,8 @@ frmOneFam::frmOneFam(QWidget* owner) : QMainWindow(owner, Qt::Window) {
     });
     connect(IconBar, &IconBar::buttonClicked, this, &frmOneFam::toolbarButtonClicked);
 
-    // The program has no report output: the report buttons stay grey.
-    IconBar->setButtonEnabled(2, false);
-    IconBar->setButtonEnabled(3, false);
+    IconBar->setButtonEnabled(2, kReportOutputAvailable);
+    IconBar->setButtonEnabled(3, kReportOutputAvailable);
     applyEnablingRule();
     IconBar->clearHighlight();
 }
@@ -290,9 +290,10 @@ void frmOneFam::buildMenus() {
     help->addSeparator();
     mnuAbout = help->addAction(QStringLiteral("&About Ampleton 97"));
 
-    // The program has no report output: its commands stay disabled.
-    for (QAction* pending : {mnuPreview, mnuPrint})
-        pending->setEnabled(false);
+    for (QAction* report : {mnuPreview, mnuPrint})
+        report->setEnabled(kReportOutputAvailable);
+    connect(mnuPreview, &QAction::triggered, this, &frmOneFam::previewReport);
+    connect(mnuPrint, &QAction::triggered, this, &frmOneFam::printReport);
 
     connect(mnuPrinterSetup, &QAction::triggered, this, [this] { host::printerSetup(this); });
 
@@ -383,6 +384,29 @@ void frmOneFam::recalculate() {
     resultValid() = true;
 }
 
+std::optional<ReportLines> frmOneFam::calculateReport() {
+    if (!resultValid())
+        return std::nullopt;
+    recalculate();
+    if (!resultValid())
+        return std::nullopt;
+    const DwellingInput input = readInput();
+    const auto focus = QApplication::focusWidget() == Text1[Dryer] ? DryerFocus::InDryerField
+                                                                   : DryerFocus::Elsewhere;
+    return buildDwellingReport(calculateLoad(input, focus).result, input);
+}
+
+// A report that cannot be made ends without a message.
+void frmOneFam::previewReport() {
+    if (const auto lines = calculateReport())
+        previewDwellingReport(*lines);
+}
+
+void frmOneFam::printReport() {
+    if (const auto lines = calculateReport())
+        printDwellingReport(*lines);
+}
+
 bool frmOneFam::eventFilter(QObject* watched, QEvent* event) {
     const int index = numericFieldIndex(watched);
     if (index < 0)
@@ -434,8 +458,14 @@ void frmOneFam::toolbarButtonClicked(int index) {
     case 1:
         saveDwelling(text(kSaveDwellingTitle));
         break;
+    case 2:
+        previewReport();
+        break;
+    case 3:
+        printReport();
+        break;
     default:
-        break; // report commands: their buttons are disabled
+        break;
     }
 }
 

@@ -2,6 +2,7 @@
 #include "program/dwelling/LoadCalculation.h"
 #include "program/dwelling/ResultValid.h"
 #include "program/dwelling/frmOneFam.h"
+#include "program/reports/ReportCommands.h"
 
 #include "platform/host/ScriptedDialogs.h"
 
@@ -39,8 +40,20 @@ TEST_F(DwellingWindow, OpensEmptyWithTheDefaults) {
     EXPECT_EQ(window.txtHeatType->currentIndex(), -1);
     for (int i = 0; i < kEntryCount; ++i)
         EXPECT_EQ(window.Label1[i]->text().toStdString(), kEntryCaptions[i]);
-    EXPECT_FALSE(window.mnuPreview->isEnabled()); // the program has no report output
-    EXPECT_FALSE(window.mnuPrint->isEnabled());
+    // Usable once the component can preview and print.
+    EXPECT_EQ(window.mnuPreview->isEnabled(), kReportOutputAvailable);
+    EXPECT_EQ(window.mnuPrint->isEnabled(), kReportOutputAvailable);
+}
+
+TEST_F(DwellingWindow, ReportCommandsDoNothingBeforeACalculationHasCompleted) {
+    resultValid() = false;
+    const auto windowsBefore = QApplication::topLevelWidgets().size();
+    window.previewReport();
+    window.printReport();
+    settle();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore);
+    EXPECT_EQ(window.lblNclVa->text(), ""); // not even a calculation ran
 }
 
 // Each change that would leave a numeric field holding anything but a whole number is undone with
