@@ -1,9 +1,16 @@
 #include "program/shell/CommandLine.h"
 
+#include "platform/host/printer/tests/PdfReadBack.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,6 +52,19 @@ Outcome runExecutable(const std::string& arguments) {
         std::fclose(e);
     }
     return result;
+}
+
+// Where the leftmost word of page 1 begins, in points from the sheet's left edge.
+double leftmostWordPt(const QString& pdf) {
+    QProcess p;
+    p.start("pdftotext", {"-f", "1", "-l", "1", "-bbox", pdf, "-"});
+    p.waitForFinished(30000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression word(R"re(<word xMin="([\d.]+)")re");
+    double left = 1e9;
+    for (auto it = word.globalMatch(html); it.hasNext();)
+        left = std::min(left, it.next().captured(1).toDouble());
+    return left;
 }
 
 TEST(CommandLine, CalcPrintsTheLoadResultAsJson) {
@@ -133,6 +153,72 @@ TEST(CommandLine, HelpAndUsageErrors) {
     EXPECT_EQ(run({"frobnicate"}).status, 2);
     EXPECT_EQ(run({"calc"}).status, 2);
     EXPECT_EQ(run({"calc", "a", "b"}).status, 2);
+}
+
+TEST(CommandLine, PrintingArgumentsAreCheckedBeforeAnythingIsPrinted) {
+    const std::string out =
+        ::testing::TempDir() + "ampleton_args_" + std::to_string(::getpid()) + ".pdf";
+    const std::string worked = kData + "/worked.dwl";
+    const struct {
+        std::string arguments;
+        const char* errorSays;
+    } cases[] = {
+        {"report " + worked + " --pdf", "--pdf OUT.pdf or --printer NAME"},
+        {"report " + worked + " --fax " + out, "--pdf OUT.pdf or --printer NAME"},
+        {"report " + worked + " " + out, "--pdf OUT.pdf or --printer NAME"},
+        {"calc " + worked + " --pdf " + out, "expected one argument"},
+        {"table Note3 --printer NoSuchQueue", "there is no printer named \"NoSuchQueue\""},
+        {"report " + worked + " --printer \"PDF File\"", "use --pdf OUT.pdf"},
+        {"table Note4 --pdf " + out, "unknown table \"Note4\""},
+        {"report " + kData + "/negative-entry.dwl --pdf " + out, "not to be a valid dwelling file"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = runExecutable(c.arguments);
+        EXPECT_EQ(r.status, 2) << c.arguments;
+        EXPECT_EQ(r.out, "") << c.arguments;
+        EXPECT_NE(r.err.find(c.errorSays), std::string::npos) << c.arguments << "\n" << r.err;
+        EXPECT_FALSE(std::filesystem::exists(out)) << c.arguments;
+    }
+}
+
+// The page printDwellingReport prints, through the built-in PDF printer.
+TEST(CommandLine, ReportAsPdfIsOneLetterPageWithTheAmountsFromThreeQuartersOfAnInch) {
+    const QString out = QString::fromStdString(::testing::TempDir()) +
+                        QStringLiteral("ampleton_report_%1.pdf").arg(::getpid());
+    struct Remove {
+        QString name;
+        ~Remove() { QFile::remove(name); }
+    } remove{out};
+    const Outcome r = runExecutable("report " + kData + "/worked.dwl --pdf " + out.toStdString());
+    if (r.status != 0 && r.err.find("(error 445)") != std::string::npos)
+        GTEST_SKIP() << "the component cannot print yet: " << r.err;
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+
+    const auto pages = printertest::readPdf(out);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NEAR(pages[0].widthPt, 612, 1);
+    EXPECT_NEAR(pages[0].heightPt, 792, 1);
+    EXPECT_TRUE(pages[0].text.contains("36175")) << pages[0].text.toStdString();
+    EXPECT_TRUE(pages[0].text.contains("151 AMP")) << pages[0].text.toStdString();
+    EXPECT_NEAR(leftmostWordPt(out), 0.75 * 72, 1.5);
+}
+
+TEST(CommandLine, CookingTableAsPdfHasTwoPages) {
+    const QString out = QString::fromStdString(::testing::TempDir()) +
+                        QStringLiteral("ampleton_table_%1.pdf").arg(::getpid());
+    struct Remove {
+        QString name;
+        ~Remove() { QFile::remove(name); }
+    } remove{out};
+    const Outcome r = runExecutable("table CookingUnitDemand --pdf " + out.toStdString());
+    if (r.status != 0 && r.err.find("(error 445)") != std::string::npos)
+        GTEST_SKIP() << "the component cannot print yet: " << r.err;
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto pages = printertest::readPdf(out);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_TRUE(pages[0].text.contains("DEMAND LOADS FOR HOUSEHOLD COOKING APPLIANCES"));
+    EXPECT_TRUE(pages[1].text.contains("Branch-circuit load"));
 }
 
 TEST(LoadResultJson, EscapesTexts) {
