@@ -116,7 +116,7 @@ TEST_F(DwellingWindow, NumericFieldsRefuseWhatIsNotAWholeNumber) {
     }
 }
 
-TEST_F(DwellingWindow, ARefusedChangeIsUndoneBeforeAnyCalculationSeesIt) {
+TEST_F(DwellingWindow, ARefusedCharacterIsUndoneBeforeTheMessageAndTheCaretStays) {
     QLineEdit* field = window.Text1[WaterHeater];
     typeInto(field, "700");
     EXPECT_EQ(window.lblNclVa->text(), "700");
