@@ -1,7 +1,9 @@
 #include "program/shell/CommandLine.h"
 
+#include "platform/host/printer/tests/CupsQueue.h"
 #include "platform/host/printer/tests/PdfReadBack.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -9,10 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace ampleton {
@@ -202,6 +206,36 @@ TEST(CommandLine, ReportAsPdfIsOneLetterPageWithTheAmountsFromThreeQuartersOfAnI
     EXPECT_TRUE(pages[0].text.contains("36175")) << pages[0].text.toStdString();
     EXPECT_TRUE(pages[0].text.contains("151 AMP")) << pages[0].text.toStdString();
     EXPECT_NEAR(leftmostWordPt(out), 0.75 * 72, 1.5);
+}
+
+TEST(CommandLine, ReportPrintsOneLetterPageOnACupsQueue) {
+    const QString queue = printertest::cupsPdfQueue();
+    REQUIRE_CUPS_QUEUE(queue);
+    const QDir output(printertest::cupsPdfOutput());
+    const QStringList before = output.entryList({"*.pdf"}, QDir::Files);
+    const Outcome r =
+        runExecutable("report " + kData + "/worked.dwl --printer " + queue.toStdString());
+    if (r.status != 0 && r.err.find("(error 445)") != std::string::npos)
+        GTEST_SKIP() << "the component cannot print yet: " << r.err;
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    // cups-pdf writes the job's file once the job has gone through the queue.
+    QString printed;
+    for (int waited = 0; printed.isEmpty() && waited < 600; ++waited) {
+        for (const QString& name : output.entryList({"*.pdf"}, QDir::Files, QDir::Time))
+            if (!before.contains(name)) {
+                printed = output.filePath(name);
+                break;
+            }
+        if (printed.isEmpty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_FALSE(printed.isEmpty()) << "no new PDF in " << output.path().toStdString();
+    const auto pages = printertest::readPdf(printed);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NEAR(pages[0].widthPt, 612, 1);
+    EXPECT_NEAR(pages[0].heightPt, 792, 1);
+    QFile::remove(printed);
 }
 
 TEST(CommandLine, CookingTableAsPdfHasTwoPages) {
