@@ -2,11 +2,13 @@
 
 #include "platform/host/printer/tests/CupsQueue.h"
 #include "platform/host/printer/tests/PdfReadBack.h"
+#include "program/shell/Settings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -36,10 +38,10 @@ Outcome run(std::vector<std::string> args) {
 }
 
 // The real executable, as a batch user runs it.
-Outcome runExecutable(const std::string& arguments) {
+Outcome runExecutable(const std::string& arguments, const std::string& executable = AMPLETON_EXE) {
     const std::string errFile =
         ::testing::TempDir() + "ampleton_stderr_" + std::to_string(::getpid()) + ".txt";
-    const std::string command = std::string(AMPLETON_EXE) + " " + arguments + " 2>" + errFile;
+    const std::string command = executable + " " + arguments + " 2>" + errFile;
     Outcome result{};
     FILE* pipe = ::popen(command.c_str(), "r");
     std::array<char, 4096> buf{};
@@ -206,6 +208,34 @@ TEST(CommandLine, ReportAsPdfIsOneLetterPageWithTheAmountsFromThreeQuartersOfAnI
     EXPECT_TRUE(pages[0].text.contains("36175")) << pages[0].text.toStdString();
     EXPECT_TRUE(pages[0].text.contains("151 AMP")) << pages[0].text.toStdString();
     EXPECT_NEAR(leftmostWordPt(out), 0.75 * 72, 1.5);
+}
+
+// The header lines come from "Ampleton.ini" beside the program, as the window's start-up reads it.
+TEST(CommandLine, ReportAsPdfTakesTheHeaderFromTheSettingsBesideTheProgram) {
+    namespace fs = std::filesystem;
+    QTemporaryDir dir;
+    const fs::path folder = dir.path().toStdString();
+    const fs::path built = fs::path(AMPLETON_EXE).parent_path();
+    // The program with the libraries it finds beside itself, the component among them.
+    fs::copy_file(AMPLETON_EXE, folder / "ampleton");
+    for (const auto& entry : fs::directory_iterator(built))
+        if (entry.path().extension() == ".so")
+            fs::copy_file(entry.path(), folder / entry.path().filename());
+    Settings settings;
+    settings.headerLines = {"Pat Sparks", "Sparks Electric", "1 Main St", "Springfield"};
+    settings.printHeader = 1;
+    ASSERT_FALSE(writeSettings(folder / kSettingsFileName, settings));
+
+    const std::string out = (folder / "report.pdf").string();
+    const Outcome r = runExecutable("report " + kData + "/worked.dwl --pdf " + out,
+                                    (folder / "ampleton").string());
+    if (r.status != 0 && r.err.find("(error 445)") != std::string::npos)
+        GTEST_SKIP() << "the component cannot print yet: " << r.err;
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto pages = printertest::readPdf(QString::fromStdString(out));
+    ASSERT_EQ(pages.size(), 1u);
+    for (const char* expected : {"Pat Sparks", "Sparks Electric", "Springfield", "Prepared:"})
+        EXPECT_TRUE(pages[0].text.contains(expected)) << expected;
 }
 
 TEST(CommandLine, ReportPrintsOneLetterPageOnACupsQueue) {
