@@ -208,11 +208,16 @@ DwellingReadStatus readDwellingFile(const std::filesystem::path& path, DwellingF
             if (parseTextItem(line) != kDwellingSignature)
                 return DwellingReadStatus::NotADwellingFile;
             break;
-        case LineKind::Entry:
-            target.setEntryText(item.which, parseTextItem(line));
+        case LineKind::Entry: {
+            // A damaged number would otherwise be computed as some other number.
+            const std::string text = parseTextItem(line);
+            if (!isEntryText(text, entryMaxLength(item.which)))
+                return DwellingReadStatus::NotADwellingFile;
+            target.setEntryText(item.which, text);
             if (item.which == kEntryCount - 1)
                 target.entriesRead();
             break;
+        }
         case LineKind::HeatType: {
             const std::string text = parseTextItem(line);
             if (!text.empty() && !target.selectHeatType(text))

@@ -107,7 +107,8 @@ private:
 enum class DwellingReadStatus { Ok, CannotOpen, NotADwellingFile };
 
 // Reads lines 1..38; lines after line 38 are not read. Any failure (wrong signature, fewer than 38
-// lines, an unreadable flag, an unknown heat type, a read error) stops at that line.
+// lines, a numeric entry that isEntryText refuses, an unreadable flag, an unknown heat type, a read
+// error) stops at that line.
 DwellingReadStatus readDwellingFile(const std::filesystem::path& path, DwellingFileTarget& target);
 
 // The option state the writer stores for a line.

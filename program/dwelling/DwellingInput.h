@@ -160,6 +160,10 @@ struct DwellingInput {
     friend bool operator==(const DwellingInput&, const DwellingInput&) = default;
 };
 
+// Whether a numeric field may hold this text: empty, or a whole number of 1..maxDigits digits with
+// nothing but spaces around it. A sign is refused: a negative rating would lower the load.
+bool isEntryText(std::string_view text, int maxDigits = 5);
+
 // The value of a numeric field: the leading decimal number of its text (empty gives 0), rounded to
 // the nearest whole number with halves to even and kept within 32 bits.
 std::int32_t readEntryValue(std::string_view text);

@@ -18,6 +18,16 @@ std::int64_t roundHalfEven(double x) {
         std::nearbyint(x)); // default rounding mode: to nearest, ties even
 }
 
+bool isEntryText(std::string_view text, int maxDigits) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return text.empty();
+    const auto last = text.find_last_not_of(' ');
+    const std::string_view digits = text.substr(first, last - first + 1);
+    return int(digits.size()) <= maxDigits &&
+           digits.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 std::int32_t readEntryValue(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))

@@ -6,6 +6,7 @@
 #include "program/dwelling/IconBar.h"
 #include "program/dwelling/LoadCalculation.h"
 #include "program/dwelling/ResultValid.h"
+#include "program/reports/ReportCommands.h"
 #include "program/shell/Help.h"
 #include "program/shell/frmAboutAmpleton.h"
 #include "program/shell/frmPref.h"
@@ -13,7 +14,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -36,18 +36,6 @@ QString text(std::string_view s) {
 
 const QString kValidationMessage =
     QStringLiteral("Only numbers accepted.\rNo spaces or decimals allowed.");
-
-// Apart from leading and trailing spaces: an optional sign followed by digits.
-bool readsAsNumber(const QString& s) {
-    const QString t = s.trimmed();
-    qsizetype i = (!t.isEmpty() && (t[0] == u'+' || t[0] == u'-')) ? 1 : 0;
-    if (i >= t.size())
-        return false;
-    for (; i < t.size(); ++i)
-        if (t[i] < u'0' || t[i] > u'9')
-            return false;
-    return true;
-}
 
 void showError(QWidget* owner, const QString& message) {
     host::messageBox(
@@ -92,7 +80,18 @@ frmOneFam::frmOneFam(QWidget* owner) : QMainWindow(owner, Qt::Window) {
 
     for (int i = 0; i < kEntryCount; ++i) {
         Text1[i]->installEventFilter(this);
-        connect(Text1[i], &QLineEdit::textChanged, this, &frmOneFam::numericFieldChanged);
+        connect(Text1[i], &QLineEdit::textChanged, this, [this, i] { numericFieldChanged(i); });
+        // The caret and selection of the accepted text, to put back with it.
+        auto keepCaret = [this, i] {
+            QLineEdit* field = Text1[i];
+            if (field->text() != accepted_[i].text)
+                return;
+            accepted_[i].cursor = field->cursorPosition();
+            accepted_[i].selectionStart = field->selectionStart();
+            accepted_[i].selectionLength = int(field->selectedText().size());
+        };
+        connect(Text1[i], &QLineEdit::cursorPositionChanged, this, keepCaret);
+        connect(Text1[i], &QLineEdit::selectionChanged, this, keepCaret);
         if (i > 0)
             setTabOrder(Text1[i - 1], Text1[i]);
     }
@@ -112,9 +111,8 @@ frmOneFam::frmOneFam(QWidget* owner) : QMainWindow(owner, Qt::Window) {
     });
     connect(IconBar, &IconBar::buttonClicked, this, &frmOneFam::toolbarButtonClicked);
 
-    // The program has no report output: the report buttons stay grey.
-    IconBar->setButtonEnabled(2, false);
-    IconBar->setButtonEnabled(3, false);
+    IconBar->setButtonEnabled(2, kReportOutputAvailable);
+    IconBar->setButtonEnabled(3, kReportOutputAvailable);
     applyEnablingRule();
     IconBar->clearHighlight();
 }
@@ -292,9 +290,10 @@ void frmOneFam::buildMenus() {
     help->addSeparator();
     mnuAbout = help->addAction(QStringLiteral("&About Ampleton 97"));
 
-    // The program has no report output: its commands stay disabled.
-    for (QAction* pending : {mnuPreview, mnuPrint})
-        pending->setEnabled(false);
+    for (QAction* report : {mnuPreview, mnuPrint})
+        report->setEnabled(kReportOutputAvailable);
+    connect(mnuPreview, &QAction::triggered, this, &frmOneFam::previewReport);
+    connect(mnuPrint, &QAction::triggered, this, &frmOneFam::printReport);
 
     connect(mnuPrinterSetup, &QAction::triggered, this, [this] { host::printerSetup(this); });
 
@@ -312,21 +311,25 @@ int frmOneFam::numericFieldIndex(const QObject* object) const {
     return -1;
 }
 
-void frmOneFam::numericFieldChanged() {
-    // The focused numeric field is checked, whichever field changed.
-    const int focused = numericFieldIndex(QApplication::focusWidget());
-    if (focused >= 0) {
-        QLineEdit* field = Text1[focused];
-        const QString t = field->text();
-        if (!t.isEmpty() && (!readsAsNumber(t) || t.contains(u'.'))) {
-            showError(this, kValidationMessage);
-            // The Backspace arrives after this change has been handled, as a change of its own.
-            QCoreApplication::postEvent(
-                field, new QKeyEvent(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier));
-            QCoreApplication::postEvent(
-                field, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Backspace, Qt::NoModifier));
-        }
+void frmOneFam::numericFieldChanged(int index) {
+    QLineEdit* field = Text1[index];
+    Accepted& accepted = accepted_[index];
+    if (!isEntryText(field->text().toStdString(), entryMaxLength(index))) {
+        // The change is undone before anything reads the field, so no calculation ever sees it;
+        // putting the text back is itself a change and recalculates.
+        const Accepted before = accepted;
+        field->setText(before.text);
+        if (before.selectionLength > 0)
+            field->setSelection(before.selectionStart, before.selectionLength);
+        else
+            field->setCursorPosition(before.cursor);
+        showError(this, kValidationMessage);
+        return;
     }
+    accepted.text = field->text();
+    accepted.cursor = field->cursorPosition();
+    accepted.selectionStart = -1;
+    accepted.selectionLength = 0;
     applyEnablingRule();
     recalculate();
 }
@@ -381,6 +384,29 @@ void frmOneFam::recalculate() {
     resultValid() = true;
 }
 
+std::optional<ReportLines> frmOneFam::calculateReport() {
+    if (!resultValid())
+        return std::nullopt;
+    recalculate();
+    if (!resultValid())
+        return std::nullopt;
+    const DwellingInput input = readInput();
+    const auto focus = QApplication::focusWidget() == Text1[Dryer] ? DryerFocus::InDryerField
+                                                                   : DryerFocus::Elsewhere;
+    return buildDwellingReport(calculateLoad(input, focus).result, input);
+}
+
+// A report that cannot be made ends without a message.
+void frmOneFam::previewReport() {
+    if (const auto lines = calculateReport())
+        previewDwellingReport(*lines);
+}
+
+void frmOneFam::printReport() {
+    if (const auto lines = calculateReport())
+        printDwellingReport(*lines);
+}
+
 bool frmOneFam::eventFilter(QObject* watched, QEvent* event) {
     const int index = numericFieldIndex(watched);
     if (index < 0)
@@ -432,8 +458,14 @@ void frmOneFam::toolbarButtonClicked(int index) {
     case 1:
         saveDwelling(text(kSaveDwellingTitle));
         break;
+    case 2:
+        previewReport();
+        break;
+    case 3:
+        printReport();
+        break;
     default:
-        break; // report commands: their buttons are disabled
+        break;
     }
 }
 

@@ -3,10 +3,12 @@
 // Net Computed Load that follows every change.
 
 #include "program/dwelling/DwellingInput.h"
+#include "program/reports/DwellingReport.h"
 
 #include <QMainWindow>
 
 #include <array>
+#include <optional>
 
 class QAction;
 class QButtonGroup;
@@ -63,6 +65,11 @@ public:
     void openDwelling(const QString& dialogTitle);
     void saveDwelling(const QString& dialogTitle);
 
+    // "Print Preview" and "Print...": nothing before a completed calculation; otherwise the
+    // window recalculates and the report of that calculation is previewed or printed.
+    void previewReport();
+    void printReport();
+
     // Sets or clears one option button; setting selects it within its pair or group.
     static void setOptionButton(QRadioButton* button, bool on);
 
@@ -74,12 +81,22 @@ private:
     QWidget* buildOtherLoads();
     QWidget* buildBottom();
     void buildMenus();
-    void numericFieldChanged();
+    void numericFieldChanged(int index);
     void applyEnablingRule();
     void toolbarButtonClicked(int index);
     int numericFieldIndex(const QObject* object) const;
+    // The report of a new calculation, or nothing while no calculation has completed.
+    std::optional<ReportLines> calculateReport();
 
     std::array<QWidget*, 3> nameLabels_{};
+    // The last text each numeric field held that it may hold, with its caret.
+    struct Accepted {
+        QString text;
+        int cursor = 0;
+        int selectionStart = -1;
+        int selectionLength = 0;
+    };
+    std::array<Accepted, kEntryCount> accepted_{};
     bool showingDryerMessage_ = false;
 };
 

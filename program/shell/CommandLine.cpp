@@ -1,12 +1,19 @@
 #include "program/shell/CommandLine.h"
 
+#include "platform/host/printer/Printer.h"
 #include "program/dwelling/DwellingFile.h"
 #include "program/reports/DwellingReport.h"
 #include "program/reports/ReferenceTables.h"
+#include "program/reports/ReportCommands.h"
+#include "program/shell/Settings.h"
+
+#include <QApplication>
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <ostream>
 #include <type_traits>
 
@@ -16,6 +23,73 @@ namespace {
 
 constexpr int kExitUsage = 2;
 constexpr int kExitBadFile = 2;
+constexpr int kExitNoPrinter = 2;
+constexpr int kExitPrintFailed = 1;
+
+// Where `report` and `table` send their pages instead of printing text.
+struct PrintTarget {
+    enum class Kind { PdfFile, Printer } kind;
+    std::string value; // the PDF file or the printer's name
+};
+
+// `--pdf OUT.pdf` or `--printer NAME` after the command's argument; nothing without them.
+std::optional<std::optional<PrintTarget>> parsePrintTarget(const std::vector<std::string>& args) {
+    if (args.size() == 2)
+        return std::optional<PrintTarget>();
+    if (args.size() != 4 || args[3].empty())
+        return std::nullopt;
+    if (args[2] == "--pdf")
+        return PrintTarget{PrintTarget::Kind::PdfFile, args[3]};
+    if (args[2] == "--printer")
+        return PrintTarget{PrintTarget::Kind::Printer, args[3]};
+    return std::nullopt;
+}
+
+using PrintCommand = std::function<CommandError(const std::optional<std::string>& printerName)>;
+
+// Prints through the component as the window's commands do, with the settings file of the
+// program's folder. The print job needs an application; batch use needs no screen.
+int printThrough(const PrintTarget& target, const PrintCommand& print, std::ostream& err) {
+    std::optional<std::string> printerName;
+    if (target.kind == PrintTarget::Kind::Printer) {
+        const QString name = QString::fromStdString(target.value);
+        if (name == QLatin1String(host::kPdfPrinterName)) {
+            err << "ampleton: use --pdf OUT.pdf to print to a PDF file\n";
+            return kExitUsage;
+        }
+        if (!host::installedPrinters().contains(name)) {
+            err << "ampleton: there is no printer named \"" << target.value << "\"\n";
+            return kExitNoPrinter;
+        }
+        printerName = target.value;
+    }
+
+    std::optional<QApplication> ownApplication;
+    if (!QCoreApplication::instance()) {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "ampleton";
+        static char* argv[] = {name, nullptr};
+        ownApplication.emplace(argc, argv);
+    }
+    loadStartupSettings(QCoreApplication::applicationDirPath().toStdString(), settings());
+
+    if (target.kind == PrintTarget::Kind::PdfFile) {
+        if (!host::printer().select(QLatin1String(host::kPdfPrinterName))) {
+            err << "ampleton: the built-in PDF printer is not available\n";
+            return kExitNoPrinter;
+        }
+        host::printer().setOutputFile(
+            QString::fromStdString(std::filesystem::absolute(target.value).string()));
+    }
+    if (const CommandError error = print(printerName)) {
+        err << "ampleton: printing failed: " << error->description << " (error " << error->number
+            << ")\n";
+        return kExitPrintFailed;
+    }
+    return 0;
+}
 
 void appendJsonString(std::string& out, std::string_view s) {
     out += '"';
@@ -47,6 +121,15 @@ void appendJsonString(std::string& out, std::string_view s) {
         }
     }
     out += '"';
+}
+
+// A terminal draws the soft hyphen of the report's rules as nothing; a plain hyphen keeps them
+// visible.
+std::string forTerminal(std::string line) {
+    constexpr std::string_view kSoftHyphen = "\u00AD";
+    for (std::size_t pos; (pos = line.find(kSoftHyphen)) != std::string::npos;)
+        line.replace(pos, kSoftHyphen.size(), "-");
+    return line;
 }
 
 // Reads a dwelling file into a DwellingInput that starts as a new dwelling window does.
@@ -109,12 +192,20 @@ std::string commandLineHelp() {
            "\n"
            "Commands:\n"
            "  calc FILE.dwl     print the calculation of a dwelling file as one JSON object\n"
-           "  report FILE.dwl   print the dwelling load report, one line each\n"
+           "  report FILE.dwl   print the dwelling load report, one line each; its rules of\n"
+           "                    soft hyphens are shown as plain hyphens\n"
            "  table KEY         print a reference table; KEY is CookingUnitDemand,\n"
            "                    GroundElectrode or Note3\n"
            "  --help            show this text\n"
            "\n"
-           "An invalid dwelling file ends with exit status 2. A dryer below 5000 VA in the\n"
+           "Printing, after report FILE.dwl or table KEY:\n"
+           "  --pdf OUT.pdf     write the pages the program prints to OUT.pdf (the built-in\n"
+           "                    PDF printer); the report is one letter page, with the header\n"
+           "                    lines of Ampleton.ini beside the program when it asks for them\n"
+           "  --printer NAME    print them on the printer NAME (a CUPS queue)\n"
+           "\n"
+           "An invalid dwelling file, an unknown table or printer, and wrong arguments end with\n"
+           "exit status 2; a failed print job with exit status 1. A dryer below 5000 VA in the\n"
            "Standard method is reported on standard error and counted at 5000 VA.\n";
 }
 
@@ -124,8 +215,17 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         return 0;
     }
     const std::string& command = args[0];
-    if (args.size() != 2) {
-        err << "ampleton: " << command << ": expected one argument\n\n" << commandLineHelp();
+    const bool printable = command == "report" || command == "table";
+    using Target = std::optional<std::optional<PrintTarget>>;
+    const Target target = printable          ? parsePrintTarget(args)
+                          : args.size() == 2 ? Target(std::optional<PrintTarget>())
+                                             : Target();
+    if (!target) {
+        err << "ampleton: " << command << ": "
+            << (printable ? "expected one argument, then --pdf OUT.pdf or --printer NAME"
+                          : "expected one argument")
+            << "\n\n"
+            << commandLineHelp();
         return kExitUsage;
     }
     if (command == "calc" || command == "report") {
@@ -135,10 +235,19 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         const LoadCalculation calc = calculate(*input, err);
         if (command == "calc") {
             out << loadResultJson(calc.result) << '\n';
-        } else if (auto lines = buildDwellingReport(calc.result, *input)) {
-            for (std::size_t i = 1; i < lines->size(); ++i)
-                out << (*lines)[i] << '\n';
+            return 0;
         }
+        const auto lines = buildDwellingReport(calc.result, *input);
+        if (*target) {
+            // Without a method there is no report; the page stays empty as in the window.
+            const ReportLines page = lines ? *lines : ReportLines{};
+            return printThrough(
+                **target, [&](const auto& printer) { return printDwellingReport(page, printer); },
+                err);
+        }
+        if (lines)
+            for (std::size_t i = 1; i < lines->size(); ++i)
+                out << forTerminal((*lines)[i]) << '\n';
         return 0;
     }
     if (command == "table") {
@@ -148,6 +257,10 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
                 << "\"; use CookingUnitDemand, GroundElectrode or Note3\n";
             return kExitUsage;
         }
+        if (*target)
+            return printThrough(
+                **target,
+                [&](const auto& printer) { return printReferenceTable(args[1], printer); }, err);
         for (const auto& line : *lines)
             out << line << '\n';
         return 0;

@@ -3,6 +3,7 @@
 #include "platform/host/Dialogs.h"
 #include "platform/host/PrinterSetup.h"
 #include "program/dwelling/frmOneFam.h"
+#include "program/reports/ReportCommands.h"
 #include "program/shell/Help.h"
 #include "program/shell/Settings.h"
 #include "program/shell/frmAboutAmpleton.h"
@@ -41,9 +42,15 @@ frmMain::frmMain() {
     help->addSeparator();
     mnuAbout = help->addAction(QStringLiteral("&About Ampleton 97"));
 
-    // The reference tables are reports, and the program has no report output: they stay disabled.
-    for (QAction* pending : {mnuCookingUnitDemand, mnuGroundElectrode, mnuServiceFeeder})
-        pending->setEnabled(false);
+    const std::pair<QAction*, std::string_view> tables[] = {
+        {mnuCookingUnitDemand, kCookingUnitDemandKey},
+        {mnuGroundElectrode, kGroundElectrodeKey},
+        {mnuServiceFeeder, kNote3Key}};
+    for (const auto& [action, key] : tables) {
+        action->setEnabled(kReportOutputAvailable);
+        // A table that cannot be shown ends without a message.
+        connect(action, &QAction::triggered, this, [key] { showReferenceTable(key); });
+    }
 
     // Failures and cancel are ignored.
     connect(mnuPrinterSetup, &QAction::triggered, this, [this] { host::printerSetup(this); });

@@ -130,11 +130,15 @@ TEST_F(DwellingFiles, RefusedFilesKeepWhatWasAppliedBeforeTheFailingLine) {
         const char* name;
         std::vector<std::string> lines;
         bool entriesApplied;
+        bool nameApplied;
     } cases[] = {
-        {"case.dwl", replaced(1, "\"Dwelling file\""), false},
-        {"short.dwl", {good.begin(), good.begin() + 30}, true},
-        {"heat.dwl", replaced(22, "\"Solar\""), true},
-        {"flag.dwl", replaced(36, "maybe"), true},
+        {"case.dwl", replaced(1, "\"Dwelling file\""), false, false},
+        {"short.dwl", {good.begin(), good.begin() + 30}, true, true},
+        {"heat.dwl", replaced(22, "\"Solar\""), true, false},
+        {"flag.dwl", replaced(36, "maybe"), true, true},
+        // Cooktop, line 7: a number no field can hold stops before it reaches the window.
+        {"negative.dwl", replaced(7, "\"-2147483648\""), true, false},
+        {"decimal.dwl", replaced(7, "\"12.5\""), true, false},
     };
     for (const auto& c : cases) {
         frmOneFam fresh;
@@ -149,9 +153,8 @@ TEST_F(DwellingFiles, RefusedFilesKeepWhatWasAppliedBeforeTheFailingLine) {
                   "Error opening file: " + path(c.name).toStdString() +
                       ". Selected file appears not to be a valid dwelling file.");
         EXPECT_EQ(fresh.Text1[FloorArea]->text(), c.entriesApplied ? "1500" : "") << c.name;
-        const bool nameApplied =
-            c.name != std::string("case.dwl") && c.name != std::string("heat.dwl");
-        EXPECT_EQ(fresh.txtOthApp1->text(), nameApplied ? "Kiln" : "") << c.name;
+        EXPECT_EQ(fresh.Text1[Cooktop]->text(), "") << c.name;
+        EXPECT_EQ(fresh.txtOthApp1->text(), c.nameApplied ? "Kiln" : "") << c.name;
     }
 }
 

@@ -148,7 +148,21 @@ TEST_F(DwellingFileTest, RefusedFilesKeepWhatWasRead) {
     badFlag.replace(badFlag.find("#FALSE#"), 7, "#MAYBE#");
     std::string badHeat = formatDwellingFile(in);
     badHeat.replace(badHeat.find("Less than"), 4, "More");
+    // Cooktop (line 7) holds what no numeric field may hold.
+    auto badEntry = [&](const char* text, int entry = Cooktop) {
+        DwellingInput damaged = in;
+        damaged.entryTexts[entry] = text;
+        return formatDwellingFile(damaged);
+    };
     const Case cases[] = {
+        {"negative entry", badEntry("-2147483648"), Cooktop},
+        {"signed entry", badEntry("+5"), Cooktop},
+        {"six digits", badEntry("123456"), Cooktop},
+        {"decimal", badEntry("1.5"), Cooktop},
+        {"letters", badEntry("12a34"), Cooktop},
+        {"thousands separator", badEntry("1,500"), Cooktop},
+        {"spaces only", badEntry("  "), Cooktop},
+        {"three-digit circuit count", badEntry("100", LaundryCircuits), LaundryCircuits},
         {"signature in another case", "\"Dwelling file\"\r\n\"1500\"\r\n", 0},
         {"no signature", "\"1500\"\r\n", 0},
         {"empty file", "", 0},
@@ -180,6 +194,14 @@ TEST_F(DwellingFileTest, ThirtyLinesApplyEverythingBeforeLine31) {
     EXPECT_EQ(back.otherApp2.name, "Kiln");
     EXPECT_EQ(back.otherApp2.motor, in.otherApp2.motor); // lines 29 and 30
     EXPECT_EQ(back.otherLighting.name, "");
+}
+
+TEST(EntryText, WholeNumbersOfAtMostFiveDigitsWithSpacesAround) {
+    for (const char* ok : {"", "0", "12345", " 12 ", "00007"})
+        EXPECT_TRUE(isEntryText(ok)) << '"' << ok << '"';
+    for (const char* bad : {" ", "123456", "-1", "+1", "1.0", "1 2", "1e3", "\t1", "12a"})
+        EXPECT_FALSE(isEntryText(bad)) << '"' << bad << '"';
+    EXPECT_FALSE(isEntryText("123", 2));
 }
 
 TEST_F(DwellingFileTest, MissingFileCannotBeOpened) {

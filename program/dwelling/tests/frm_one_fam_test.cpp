@@ -2,11 +2,14 @@
 #include "program/dwelling/LoadCalculation.h"
 #include "program/dwelling/ResultValid.h"
 #include "program/dwelling/frmOneFam.h"
+#include "program/reports/ReportCommands.h"
 
 #include "platform/host/ScriptedDialogs.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -37,34 +40,73 @@ TEST_F(DwellingWindow, OpensEmptyWithTheDefaults) {
     EXPECT_EQ(window.txtHeatType->currentIndex(), -1);
     for (int i = 0; i < kEntryCount; ++i)
         EXPECT_EQ(window.Label1[i]->text().toStdString(), kEntryCaptions[i]);
-    EXPECT_FALSE(window.mnuPreview->isEnabled()); // the program has no report output
-    EXPECT_FALSE(window.mnuPrint->isEnabled());
+    // Usable once the component can preview and print.
+    EXPECT_EQ(window.mnuPreview->isEnabled(), kReportOutputAvailable);
+    EXPECT_EQ(window.mnuPrint->isEnabled(), kReportOutputAvailable);
 }
 
+TEST_F(DwellingWindow, ReportCommandsDoNothingBeforeACalculationHasCompleted) {
+    resultValid() = false;
+    const auto windowsBefore = QApplication::topLevelWidgets().size();
+    window.previewReport();
+    window.printReport();
+    settle();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore);
+    EXPECT_EQ(window.lblNclVa->text(), ""); // not even a calculation ran
+}
+
+// Each change that would leave a numeric field holding anything but a whole number is undone with
+// one message: typed characters, a paste, typing over a selection.
 TEST_F(DwellingWindow, NumericFieldsRefuseWhatIsNotAWholeNumber) {
+    enum class Edit { Type, Paste, TypeOverAll };
     const struct {
         int entry;
-        const char* typed;
+        const char* before;
+        Edit edit;
+        const char* input;
         const char* remains;
         std::size_t messages;
     } cases[] = {
         // clang-format off
-        {FloorArea,              "12a",    "12",    1},
-        {FloorArea,              "1.5",    "15",    1},
-        {FloorArea,              "-12",    "12",    1}, // "-" alone is no number yet
-        {Cooktop,                "a1",     "1",     1},
-        {Cooktop,                "123456", "12345", 0},
-        {SmallApplianceCircuits, "123",    "12",    0},
-        {FloorArea,              "1 2",    "1 ",    1}, // spaces around a number are allowed
+        {FloorArea,              "",     Edit::Type,        "12a",    "12",    1},
+        {FloorArea,              "",     Edit::Type,        "1.5",    "15",    1},
+        {FloorArea,              "",     Edit::Type,        "-12",    "12",    1},
+        {Cooktop,                "",     Edit::Type,        "a1",     "1",     1},
+        {Cooktop,                "",     Edit::Type,        "123456", "12345", 0},
+        {SmallApplianceCircuits, "",     Edit::Type,        "123",    "12",    0},
+        {FloorArea,              "",     Edit::Type,        "1 2",    "1 ",    1}, // spaces around a number are allowed
+        {FloorArea,              "",     Edit::Paste,       "1,500",  "",      1},
+        {Cooktop,                "",     Edit::Paste,       "12a34",  "",      1},
+        {Cooktop,                "7",    Edit::Paste,       "-5",     "7",     1},
+        {FloorArea,              "",     Edit::Paste,       "1500",   "1500",  0},
+        {FloorArea,              "1500", Edit::TypeOverAll, "x",      "1500",  1},
+        {FloorArea,              "1500", Edit::TypeOverAll, "9",      "9",     0},
+        {FloorArea,              "1500", Edit::TypeOverAll, "-",      "1500",  1},
         // clang-format on
     };
     for (const auto& c : cases) {
         QLineEdit* field = window.Text1[c.entry];
-        field->clear();
+        field->setFocus();
+        field->setText(c.before);
         dialogs.messages.clear();
-        typeInto(field, c.typed);
-        EXPECT_EQ(field->text(), QString(c.remains)) << c.typed;
-        ASSERT_EQ(dialogs.messages.size(), c.messages) << c.typed;
+        switch (c.edit) {
+        case Edit::Type:
+            typeInto(field, c.input);
+            break;
+        case Edit::Paste:
+            QGuiApplication::clipboard()->setText(c.input);
+            QTest::keySequence(field, QKeySequence::Paste);
+            settle();
+            break;
+        case Edit::TypeOverAll:
+            field->selectAll();
+            typeInto(field, c.input);
+            break;
+        }
+        EXPECT_EQ(field->text(), QString(c.remains)) << c.before << " + " << c.input;
+        EXPECT_EQ(window.readInput().entryTexts[c.entry], c.remains) << c.input;
+        ASSERT_EQ(dialogs.messages.size(), c.messages) << c.before << " + " << c.input;
         for (const auto& m : dialogs.messages) {
             EXPECT_EQ(m.title, "ERROR");
             EXPECT_EQ(m.text, kValidation);
@@ -74,7 +116,7 @@ TEST_F(DwellingWindow, NumericFieldsRefuseWhatIsNotAWholeNumber) {
     }
 }
 
-TEST_F(DwellingWindow, OneRecalculationRunsWithTheBadTextBeforeTheBackspace) {
+TEST_F(DwellingWindow, ARefusedCharacterIsUndoneBeforeTheMessageAndTheCaretStays) {
     QLineEdit* field = window.Text1[WaterHeater];
     typeInto(field, "700");
     EXPECT_EQ(window.lblNclVa->text(), "700");
@@ -84,11 +126,23 @@ TEST_F(DwellingWindow, OneRecalculationRunsWithTheBadTextBeforeTheBackspace) {
     };
     field->setCursorPosition(1);
     QTest::keyClick(field, Qt::Key_A);
-    EXPECT_EQ(window.lblNclVa->text(), "7"); // "7a00" counts as its leading number
     settle();
-    EXPECT_EQ(field->text(), "700"); // the Backspace removed the character before the caret
+    EXPECT_EQ(textAtMessage, std::vector<QString>{"700"});
+    EXPECT_EQ(field->text(), "700");
     EXPECT_EQ(window.lblNclVa->text(), "700");
-    EXPECT_EQ(textAtMessage, std::vector<QString>{"7a00"});
+    EXPECT_EQ(field->cursorPosition(), 1); // the caret stays where the user was typing
+    QTest::keyClick(field, Qt::Key_5);
+    EXPECT_EQ(field->text(), "7500");
+}
+
+TEST_F(DwellingWindow, ASignIsRefusedLikeAnyOtherCharacter) {
+    QLineEdit* field = window.Text1[HeatingLoad];
+    typeInto(field, "500");
+    press(field, Qt::Key_Home);
+    typeInto(field, "-");
+    EXPECT_EQ(field->text(), "500");
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(window.lblNclVa->text(), "500");
 }
 
 TEST_F(DwellingWindow, EnterDownAndUpMoveThroughTheFieldsWithWrapAround) {

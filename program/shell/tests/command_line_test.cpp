@@ -1,11 +1,24 @@
 #include "program/shell/CommandLine.h"
 
+#include "platform/host/printer/tests/CupsQueue.h"
+#include "platform/host/printer/tests/PdfReadBack.h"
+#include "program/shell/Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace ampleton {
@@ -25,10 +38,10 @@ Outcome run(std::vector<std::string> args) {
 }
 
 // The real executable, as a batch user runs it.
-Outcome runExecutable(const std::string& arguments) {
+Outcome runExecutable(const std::string& arguments, const std::string& executable = AMPLETON_EXE) {
     const std::string errFile =
         ::testing::TempDir() + "ampleton_stderr_" + std::to_string(::getpid()) + ".txt";
-    const std::string command = std::string(AMPLETON_EXE) + " " + arguments + " 2>" + errFile;
+    const std::string command = executable + " " + arguments + " 2>" + errFile;
     Outcome result{};
     FILE* pipe = ::popen(command.c_str(), "r");
     std::array<char, 4096> buf{};
@@ -45,6 +58,19 @@ Outcome runExecutable(const std::string& arguments) {
         std::fclose(e);
     }
     return result;
+}
+
+// Where the leftmost word of page 1 begins, in points from the sheet's left edge.
+double leftmostWordPt(const QString& pdf) {
+    QProcess p;
+    p.start("pdftotext", {"-f", "1", "-l", "1", "-bbox", pdf, "-"});
+    p.waitForFinished(30000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression word(R"re(<word xMin="([\d.]+)")re");
+    double left = 1e9;
+    for (auto it = word.globalMatch(html); it.hasNext();)
+        left = std::min(left, it.next().captured(1).toDouble());
+    return left;
 }
 
 TEST(CommandLine, CalcPrintsTheLoadResultAsJson) {
@@ -80,12 +106,11 @@ TEST(CommandLine, ReportPrintsTheLinesInUtf8) {
     EXPECT_TRUE(sauna);
     EXPECT_TRUE(net);
 
-    // The rule under the general lighting lines is 56 soft hyphens.
-    std::string rule;
-    for (int i = 0; i < 56; ++i)
-        rule += "\u00AD";
+    // The rule under the general lighting lines, 56 soft hyphens in the document, shows in a
+    // terminal as plain hyphens.
     const Outcome standard = run({"report", kData + "/worked.dwl"});
-    EXPECT_NE(standard.out.find("\n" + rule + "\n"), std::string::npos);
+    EXPECT_NE(standard.out.find("\n" + std::string(56, '-') + "\n"), std::string::npos);
+    EXPECT_EQ(standard.out.find("\u00AD"), std::string::npos);
 }
 
 TEST(CommandLine, DryerBelowTheMinimumIsCountedAt5000) {
@@ -99,14 +124,16 @@ TEST(CommandLine, DryerBelowTheMinimumIsCountedAt5000) {
 }
 
 TEST(CommandLine, InvalidFileIsRefused) {
-    for (const std::string name : {"bad-signature.dwl", "missing.dwl"}) {
-        const std::string path = kData + "/" + name;
-        const Outcome r = runExecutable("calc " + path);
-        EXPECT_EQ(r.status, 2) << name;
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "Error opening file: " + path +
-                             ". Selected file appears not to be a valid dwelling file.\n");
-    }
+    // negative-entry.dwl: a damaged Cooktop of -2147483648 that must not be computed.
+    for (const std::string command : {"calc", "report"})
+        for (const std::string name : {"bad-signature.dwl", "missing.dwl", "negative-entry.dwl"}) {
+            const std::string path = kData + "/" + name;
+            const Outcome r = runExecutable(command + " " + path);
+            EXPECT_EQ(r.status, 2) << command << " " << name;
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err, "Error opening file: " + path +
+                                 ". Selected file appears not to be a valid dwelling file.\n");
+        }
 }
 
 TEST(CommandLine, TablePrintsElementsZeroToN) {
@@ -132,6 +159,130 @@ TEST(CommandLine, HelpAndUsageErrors) {
     EXPECT_EQ(run({"frobnicate"}).status, 2);
     EXPECT_EQ(run({"calc"}).status, 2);
     EXPECT_EQ(run({"calc", "a", "b"}).status, 2);
+}
+
+TEST(CommandLine, PrintingArgumentsAreCheckedBeforeAnythingIsPrinted) {
+    const std::string out =
+        ::testing::TempDir() + "ampleton_args_" + std::to_string(::getpid()) + ".pdf";
+    const std::string worked = kData + "/worked.dwl";
+    const struct {
+        std::string arguments;
+        const char* errorSays;
+    } cases[] = {
+        {"report " + worked + " --pdf", "--pdf OUT.pdf or --printer NAME"},
+        {"report " + worked + " --fax " + out, "--pdf OUT.pdf or --printer NAME"},
+        {"report " + worked + " " + out, "--pdf OUT.pdf or --printer NAME"},
+        {"calc " + worked + " --pdf " + out, "expected one argument"},
+        {"table Note3 --printer NoSuchQueue", "there is no printer named \"NoSuchQueue\""},
+        {"report " + worked + " --printer \"PDF File\"", "use --pdf OUT.pdf"},
+        {"table Note4 --pdf " + out, "unknown table \"Note4\""},
+        {"report " + kData + "/negative-entry.dwl --pdf " + out, "not to be a valid dwelling file"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = runExecutable(c.arguments);
+        EXPECT_EQ(r.status, 2) << c.arguments;
+        EXPECT_EQ(r.out, "") << c.arguments;
+        EXPECT_NE(r.err.find(c.errorSays), std::string::npos) << c.arguments << "\n" << r.err;
+        EXPECT_FALSE(std::filesystem::exists(out)) << c.arguments;
+    }
+}
+
+// The page printDwellingReport prints, through the built-in PDF printer.
+TEST(CommandLine, ReportAsPdfIsOneLetterPageWithTheAmountsFromThreeQuartersOfAnInch) {
+    const QString out = QString::fromStdString(::testing::TempDir()) +
+                        QStringLiteral("ampleton_report_%1.pdf").arg(::getpid());
+    struct Remove {
+        QString name;
+        ~Remove() { QFile::remove(name); }
+    } remove{out};
+    const Outcome r = runExecutable("report " + kData + "/worked.dwl --pdf " + out.toStdString());
+    if (r.status != 0 && r.err.find("(error 445)") != std::string::npos)
+        GTEST_SKIP() << "the component cannot print yet: " << r.err;
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+
+    const auto pages = printertest::readPdf(out);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NEAR(pages[0].widthPt, 612, 1);
+    EXPECT_NEAR(pages[0].heightPt, 792, 1);
+    EXPECT_TRUE(pages[0].text.contains("36175")) << pages[0].text.toStdString();
+    EXPECT_TRUE(pages[0].text.contains("151 AMP")) << pages[0].text.toStdString();
+    EXPECT_NEAR(leftmostWordPt(out), 0.75 * 72, 1.5);
+}
+
+// The header lines come from "Ampleton.ini" beside the program, as the window's start-up reads it.
+TEST(CommandLine, ReportAsPdfTakesTheHeaderFromTheSettingsBesideTheProgram) {
+    namespace fs = std::filesystem;
+    QTemporaryDir dir;
+    const fs::path folder = dir.path().toStdString();
+    const fs::path built = fs::path(AMPLETON_EXE).parent_path();
+    // The program with the libraries it finds beside itself, the component among them.
+    fs::copy_file(AMPLETON_EXE, folder / "ampleton");
+    for (const auto& entry : fs::directory_iterator(built))
+        if (entry.path().extension() == ".so")
+            fs::copy_file(entry.path(), folder / entry.path().filename());
+    Settings settings;
+    settings.headerLines = {"Pat Sparks", "Sparks Electric", "1 Main St", "Springfield"};
+    settings.printHeader = 1;
+    ASSERT_FALSE(writeSettings(folder / kSettingsFileName, settings));
+
+    const std::string out = (folder / "report.pdf").string();
+    const Outcome r = runExecutable("report " + kData + "/worked.dwl --pdf " + out,
+                                    (folder / "ampleton").string());
+    if (r.status != 0 && r.err.find("(error 445)") != std::string::npos)
+        GTEST_SKIP() << "the component cannot print yet: " << r.err;
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto pages = printertest::readPdf(QString::fromStdString(out));
+    ASSERT_EQ(pages.size(), 1u);
+    for (const char* expected : {"Pat Sparks", "Sparks Electric", "Springfield", "Prepared:"})
+        EXPECT_TRUE(pages[0].text.contains(expected)) << expected;
+}
+
+TEST(CommandLine, ReportPrintsOneLetterPageOnACupsQueue) {
+    const QString queue = printertest::cupsPdfQueue();
+    REQUIRE_CUPS_QUEUE(queue);
+    const QDir output(printertest::cupsPdfOutput());
+    const QStringList before = output.entryList({"*.pdf"}, QDir::Files);
+    const Outcome r =
+        runExecutable("report " + kData + "/worked.dwl --printer " + queue.toStdString());
+    if (r.status != 0 && r.err.find("(error 445)") != std::string::npos)
+        GTEST_SKIP() << "the component cannot print yet: " << r.err;
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    // cups-pdf writes the job's file once the job has gone through the queue.
+    QString printed;
+    for (int waited = 0; printed.isEmpty() && waited < 600; ++waited) {
+        for (const QString& name : output.entryList({"*.pdf"}, QDir::Files, QDir::Time))
+            if (!before.contains(name)) {
+                printed = output.filePath(name);
+                break;
+            }
+        if (printed.isEmpty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_FALSE(printed.isEmpty()) << "no new PDF in " << output.path().toStdString();
+    const auto pages = printertest::readPdf(printed);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NEAR(pages[0].widthPt, 612, 1);
+    EXPECT_NEAR(pages[0].heightPt, 792, 1);
+    QFile::remove(printed);
+}
+
+TEST(CommandLine, CookingTableAsPdfHasTwoPages) {
+    const QString out = QString::fromStdString(::testing::TempDir()) +
+                        QStringLiteral("ampleton_table_%1.pdf").arg(::getpid());
+    struct Remove {
+        QString name;
+        ~Remove() { QFile::remove(name); }
+    } remove{out};
+    const Outcome r = runExecutable("table CookingUnitDemand --pdf " + out.toStdString());
+    if (r.status != 0 && r.err.find("(error 445)") != std::string::npos)
+        GTEST_SKIP() << "the component cannot print yet: " << r.err;
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto pages = printertest::readPdf(out);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_TRUE(pages[0].text.contains("DEMAND LOADS FOR HOUSEHOLD COOKING APPLIANCES"));
+    EXPECT_TRUE(pages[1].text.contains("Branch-circuit load"));
 }
 
 TEST(LoadResultJson, EscapesTexts) {

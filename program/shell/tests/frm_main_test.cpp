@@ -1,5 +1,6 @@
 #include "platform/testing/WindowTesting.h"
 #include "program/dwelling/frmOneFam.h"
+#include "program/reports/ReportCommands.h"
 #include "program/shell/Settings.h"
 #include "program/shell/frmAboutAmpleton.h"
 #include "program/shell/frmMain.h"
@@ -48,6 +49,15 @@ TEST_F(MainWindow, StartsInTheProgramsFolderWithItsMenus) {
         menus << a->text();
     EXPECT_EQ(menus, (QStringList{"&File", "&Dwelling", "&Reference", "&Help"}));
     EXPECT_EQ(window.mnuDwelling->menu(), nullptr); // the title itself is the command
+    QStringList tables;
+    for (QAction* a :
+         {window.mnuCookingUnitDemand, window.mnuGroundElectrode, window.mnuServiceFeeder}) {
+        tables << a->text();
+        // Usable once the component can preview.
+        EXPECT_EQ(a->isEnabled(), kReportOutputAvailable) << a->text().toStdString();
+    }
+    EXPECT_EQ(tables, (QStringList{"&Cooking Unit Demand Loads", "&Grounding Electrode Conductors",
+                                   "&Service/Feeder Conductors"}));
 }
 
 TEST_F(MainWindow, QuitQuestionFromTheMenuAnsweredBothWays) {
