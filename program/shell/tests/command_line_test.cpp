@@ -261,7 +261,12 @@ TEST(CommandLine, ReportPrintsOneLetterPageOnACupsQueue) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     ASSERT_FALSE(printed.isEmpty()) << "no new PDF in " << output.path().toStdString();
-    const auto pages = printertest::readPdf(printed);
+    // The file appears before cups-pdf has finished writing it.
+    auto pages = printertest::readPdf(printed);
+    for (int waited = 0; pages.empty() && waited < 600; ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        pages = printertest::readPdf(printed);
+    }
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_NEAR(pages[0].widthPt, 612, 1);
     EXPECT_NEAR(pages[0].heightPt, 792, 1);
