@@ -1,5 +1,6 @@
 #include "platform/gdi/EmfRecorder.h"
 
+#include "platform/gdi/Coordinates.h"
 #include "platform/gdi/EmfFormat.h"
 #include "platform/gdi/FontFace.h"
 
@@ -138,11 +139,11 @@ public:
         const auto n = std::uint32_t(run.text.size());
         const std::uint32_t offString = 76;
         const std::uint32_t offDx = offString + ((n * 2 + 3) & ~3u);
-        int total = 0;
+        std::int64_t total = 0;
         for (int d : run.dx)
             total += d;
         const int height = s.gs.font->face->metrics.tmHeight;
-        const QRect cell(run.ref, QSize(std::max(1, total), std::max(1, height)));
+        const QRect cell(run.ref, QSize(std::max(1, clampCoordinate(total)), std::max(1, height)));
         Writer w(Record::ExtTextOutW);
         w.rect((s.toDevice().mapRect(QRectF(cell)).toAlignedRect()));
         w.u32(1); // GM_COMPATIBLE
