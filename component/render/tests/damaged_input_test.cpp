@@ -3,6 +3,7 @@
 #include "component/document/LogicalFont.h"
 #include "component/document/Units.h"
 #include "component/render/PagePlayback.h"
+#include "component/render/RendererMessages.h"
 #include "component/render/tests/RenderFixture.h"
 #include "platform/gdi/Coordinates.h"
 
@@ -61,6 +62,22 @@ TEST_F(DamagedInputTest, EachDocumentIsDrawnAsFarAsItMakesSense) {
         }
     }
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(DamagedInputTest, APageStoppedByDamageLeavesNoTemporaryFile) {
+    // A picture (its bytes go through a temporary file) in a recording (another), then a code
+    // that is no record: the page stops with the message, and the fixture finds the folder empty.
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(kRed);
+    const auto picture = uniquePath("render-test-picture", ".png");
+    red.save(QString::fromStdString(picture.string()), "PNG");
+    TestDocument doc;
+    doc.line(0, 0, 1, 1).picture(0.1f, 0.1f, 0.5f, 0.5f, picture).record(250).line(1, 0, 0, 1);
+    std::filesystem::remove(picture);
+    const QImage image = render(doc, 1, 120, 120);
+    EXPECT_GT(countColour(image, kRed), 0);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title.toStdString(), kUnknownDocumentMessage.title);
 }
 
 TEST(DeviceLimits, AnyLengthReachesTheDeviceWithinWhatAPageCanHold) {
