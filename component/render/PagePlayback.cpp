@@ -6,6 +6,8 @@
 #include "component/render/Utilities.h"
 #include "platform/files/TemporaryFile.h"
 
+#include <QPolygon>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -95,7 +97,20 @@ gdi::HRGN clipRegion(const RendererState& s) {
     case ClipShape::None:
         break;
     }
-    return gdi::CreatePolygonRgn(devicePoints(s.clipPolygon), gdi::ALTERNATE);
+    // Only what the polygon covers of the page and a page's width around it can matter, and a
+    // region of a polygon hundreds of thousands of rows tall cannot be built at all.
+    const std::int32_t w = px(toDevice(s.pageWidth, s.printer.logPixelsX));
+    const std::int32_t h = px(toDevice(s.pageHeight, s.printer.logPixelsY));
+    QPolygon polygon;
+    for (const DevicePoint& p : s.clipPolygon)
+        polygon << QPoint(p.x, p.y);
+    const QPolygon near = polygon.intersected(QPolygon(
+        QRect(QPoint(-std::abs(w), -std::abs(h)), QPoint(2 * std::abs(w), 2 * std::abs(h)))));
+    std::vector<gdi::POINT> points;
+    points.reserve(std::size_t(near.size()));
+    for (const QPoint& p : near)
+        points.push_back({p.x(), p.y()});
+    return gdi::CreatePolygonRgn(points, gdi::ALTERNATE);
 }
 
 void removeClip(RendererState& s) {
