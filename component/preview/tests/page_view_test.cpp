@@ -7,6 +7,7 @@
 #include "platform/host/ScriptedDialogs.h"
 #include "platform/testing/WindowTesting.h"
 
+#include <QMouseEvent>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -77,6 +78,29 @@ TEST_F(PageViewTest, ScrollingAndDraggingMoveTheDrawnSurfacesWithoutRendering) {
     EXPECT_FALSE(view.dragging());
     view.drawPages();
     EXPECT_EQ(renders, 1);
+}
+
+// A pointer move over the surface with the left button held.
+void moveHeld(QWidget& surface, QPoint to) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), surface.mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&surface, &move);
+}
+
+TEST_F(PageViewTest, DraggingFollowsThePointerInTwipsOrWithSlowDragOneTwipPerPixel) {
+    zoom(kFullSizeIndex);
+    for (bool slow : {false, true}) {
+        view.setSlowDrag(slow);
+        view.setHorValue(-1000);
+        const PagePositions start = view.pagePositions();
+        QTest::mousePress(&view.leftSurface(), Qt::LeftButton, {}, QPoint(300, 300));
+        moveHeld(view.leftSurface(), QPoint(310, 300));
+        const int moved = view.pagePositions().left - start.left;
+        EXPECT_EQ(moved, slow ? 10 : PageView::toTwips(10)) << slow;
+        EXPECT_EQ(view.leftSurface().cursor().shape(), Qt::SizeAllCursor);
+        QTest::mouseRelease(&view.leftSurface(), Qt::LeftButton, {}, QPoint(310, 300));
+    }
+    EXPECT_EQ(renders, 0);
 }
 
 TEST_F(PageViewTest, PagingRendersEachNewPageOnceAndZoomOnlyWhenTheSizeChanges) {

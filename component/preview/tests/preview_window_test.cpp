@@ -283,6 +283,72 @@ TEST_F(PreviewWindowTest, ZoomToClickedAreaGoesTo100PercentAndBackToFit) {
         options);
 }
 
+TEST_F(PreviewWindowTest, TheToolbarMovesBetweenEdgesAndCollapsesWhenAutoHidden) {
+    auto doc = test::pagesDocument(3);
+    PreviewOptions options;
+    options.autoHideToolbar = true;
+    preview(
+        doc->path(),
+        [](PreviewWindow& w) {
+            QWidget* toolbar = find(w, "pctToolbar");
+            EXPECT_EQ(toolbar->height(), PageView::toPixels(kToolbarCollapsed));
+            QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), toolbar->mapToGlobal(QPointF(5, 5)));
+            QApplication::sendEvent(toolbar, &enter);
+            EXPECT_EQ(toolbar->height(), PageView::toPixels(kToolbarHeightBottom));
+            EXPECT_EQ(toolbar->geometry().bottom(), w.height() - 1);
+            QTest::mouseMove(&w.pageView().leftSurface(), QPoint(20, 20));
+            EXPECT_EQ(toolbar->height(), PageView::toPixels(kToolbarCollapsed));
+
+            // Dragged to the top edge and dropped there.
+            w.setAutoHideToolbar(false);
+            const QPoint grip(5, toolbar->height() / 2);
+            QTest::mousePress(toolbar, Qt::LeftButton, {}, grip);
+            QTest::mouseRelease(toolbar, Qt::LeftButton, {}, toolbar->mapFrom(&w, QPoint(5, 3)));
+            EXPECT_EQ(w.toolbarLocation(), ToolbarLocation::Top);
+            EXPECT_EQ(toolbar->y(), PageView::toPixels(-10));
+            EXPECT_EQ(toolbar->height(), PageView::toPixels(kToolbarHeightTop));
+            EXPECT_GE(w.pageView().leftSurface().y(), toolbar->geometry().bottom());
+            w.MoveToolbar(w.windowHeightTwips() - 100);
+            EXPECT_EQ(w.toolbarLocation(), ToolbarLocation::Bottom);
+            w.closeWindow();
+        },
+        options);
+    EXPECT_EQ(setting("Toolbar Location"), "1");
+}
+
+TEST_F(PreviewWindowTest, AMultiPageWindowKeepsItsMinimumWidth) {
+    auto doc = test::pagesDocument(2);
+    preview(doc->path(), [](PreviewWindow& w) {
+        w.resize(50, 50);
+        testsupport::settle();
+        EXPECT_GE(w.windowWidthTwips(), 7350 - PageView::twipsPerPixel());
+        EXPECT_GE(w.windowHeightTwips(), 3500 - PageView::twipsPerPixel());
+        w.closeWindow();
+    });
+}
+
+TEST_F(PreviewWindowTest, AutoScrollSlidesTheTwoPageViewToThePageInUse) {
+    auto doc = test::pagesDocument(5);
+    PreviewOptions options;
+    options.initialZoom = 1.0f;
+    preview(
+        doc->path(),
+        [](PreviewWindow& w) {
+            pressButton(w, "btnTwoPage");
+            PageView& view = w.pageView();
+            ASSERT_TRUE(view.scrollLayout().hor.visible);
+            view.setHorValue(view.scrollLayout().hor.min); // the right page in view
+            pressButton(w, "btnNextPage");
+            EXPECT_EQ(view.horValue(), view.scrollLayout().hor.max);
+            pressButton(w, "btnLastPage");
+            const int rightLeft = view.horValue() + view.surfaceSize().width + kPageGap;
+            EXPECT_TRUE(rightLeft <= 1500 || view.horValue() == view.scrollLayout().hor.min)
+                << rightLeft;
+            w.closeWindow();
+        },
+        options);
+}
+
 // The component's windows as the server frame installs them.
 class PreviewWindows final : public DocumentWindows {
 public:
