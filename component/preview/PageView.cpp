@@ -43,17 +43,30 @@ PageSurface::PageSurface(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
 }
 
+const QImage& PageSurface::image() const {
+    static const QImage none;
+    return blank_ ? none : image_;
+}
+
 void PageSurface::clear() {
-    const qreal ratio = devicePixelRatioF();
-    image_ = QImage(QSize(int(std::lround(width() * ratio)), int(std::lround(height() * ratio))),
-                    QImage::Format_RGB32);
-    image_.fill(Qt::white);
+    blank_ = true;
     update();
+}
+
+QImage& PageSurface::canvas() {
+    const qreal ratio = devicePixelRatioF();
+    const QSize size(int(std::lround(width() * ratio)), int(std::lround(height() * ratio)));
+    if (image_.size() != size)
+        image_ = QImage(size, QImage::Format_RGB32);
+    image_.fill(Qt::white);
+    blank_ = false;
+    update();
+    return image_;
 }
 
 void PageSurface::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (image_.isNull())
+    if (blank_ || image_.isNull())
         painter.fillRect(rect(), Qt::white);
     else
         painter.drawImage(QRectF(rect()), image_);
@@ -264,9 +277,9 @@ std::vector<DrawError> PageView::drawPages() {
 }
 
 void PageView::renderOnto(PageSurface& surface, std::int16_t page, std::vector<DrawError>& errors) {
-    QImage& image = surface.image();
-    if (image.isNull() || page < 1)
+    if (surface.width() <= 0 || surface.height() <= 0 || page < 1)
         return;
+    QImage& image = surface.canvas();
     try {
         gdi::DeviceCaps caps;
         caps.logPixelsX = caps.logPixelsY =

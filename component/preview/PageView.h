@@ -26,9 +26,12 @@ class PageSurface : public QWidget {
     Q_OBJECT
 public:
     explicit PageSurface(QWidget* parent);
-    QImage& image() { return image_; }
-    // A white image of the surface's size in device pixels.
+    // What the surface shows; empty while it is blank.
+    const QImage& image() const;
+    // Blank (white) until drawn on again; the image is kept for reuse.
     void clear();
+    // The image to draw on: the surface's size in device pixels, white.
+    QImage& canvas();
 
 signals:
     void pressed(QPoint position, Qt::MouseButton button);
@@ -45,6 +48,7 @@ protected:
 
 private:
     QImage image_;
+    bool blank_ = true;
 };
 
 // What the view asks of the renderer: one page of the document onto a surface of that pixel size.

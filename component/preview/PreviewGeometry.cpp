@@ -47,6 +47,9 @@ int savedZoomIndex(std::string_view text) {
 }
 
 SurfaceSize zoomedSurfaceSize(const ZoomInput& in) {
+    // A list without a selection reads as zero: empty surfaces until a zoom is chosen.
+    if (in.zoomIndex < 0 || in.zoomIndex > kFitIndex)
+        return {};
     if (in.zoomIndex != kFitIndex) {
         const double zoom = double(in.zoomIndex + 2) / 10.0;
         return {toTwips(in.pageWidth * zoom), toTwips(in.pageHeight * zoom)};

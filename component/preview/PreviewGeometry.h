@@ -43,7 +43,7 @@ struct ZoomInput {
     float pageWidth = 8.5f; // inches
     float pageHeight = 11.0f;
     bool twoPageView = false;
-    int zoomIndex = kFitIndex;
+    int zoomIndex = kFitIndex; // -1: the list has no selection
 };
 
 struct SurfaceSize {
@@ -54,7 +54,7 @@ struct SurfaceSize {
 
 // The size of each page surface for the zoom: a percentage shows the page at that share of its
 // size in logical inches, "Fit" the largest size with the page's aspect that fits the window's
-// allowances (half the width each in two-page view).
+// allowances (half the width each in two-page view), no selection an empty surface.
 SurfaceSize zoomedSurfaceSize(const ZoomInput& in);
 
 // ----- SetupScrolling and PositionPages ----------------------------------------------------------

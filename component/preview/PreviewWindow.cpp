@@ -206,6 +206,7 @@ void PreviewWindow::windowStart() {
             cmbZoomLevel_->addItem(QString::fromLatin1(text.data(), qsizetype(text.size())));
         cmbZoomLevel_->setCurrentIndex(-1);
     }
+    savedToolbarLocation_ = PreviewSettings::toolbarLocation();
     autoHide_ = prevToolbarHidden_ != 0;
     toolbarCollapsed_ = autoHide_;
     LayoutToolbar();
@@ -343,7 +344,7 @@ void PreviewWindow::LayoutToolbar() {
     if (prevToolbarLoc_ == 1 || prevToolbarLoc_ == 2)
         toolbarLocation_ = ToolbarLocation(prevToolbarLoc_);
     else
-        toolbarLocation_ = PreviewSettings::toolbarLocation().value_or(ToolbarLocation::Bottom);
+        toolbarLocation_ = savedToolbarLocation_.value_or(ToolbarLocation::Bottom);
     toolbarCollapsed_ = autoHide_;
     const ToolbarPlace place =
         toolbarPlace(toolbarLocation_, toolbarCollapsed_, windowWidthTwips(), windowHeightTwips(),
@@ -488,7 +489,7 @@ ZoomInput PreviewWindow::zoomInput() const {
     in.pageWidth = pageWidth_;
     in.pageHeight = pageHeight_;
     in.twoPageView = view_->twoPageView();
-    in.zoomIndex = zoomIndex() < 0 ? kFitIndex : zoomIndex();
+    in.zoomIndex = zoomIndex();
     return in;
 }
 

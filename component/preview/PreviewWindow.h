@@ -138,6 +138,8 @@ private:
     Twips captionAllowance_ = 0;
     Twips frameAllowance_ = 0;
     ToolbarLocation toolbarLocation_ = ToolbarLocation::Bottom;
+    // "Toolbar Location" as saved when the window started; only closing writes it.
+    std::optional<ToolbarLocation> savedToolbarLocation_;
     bool autoHide_ = false;
     bool toolbarCollapsed_ = false;
     QRect normalGeometry_;

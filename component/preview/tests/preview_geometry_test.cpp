@@ -24,6 +24,9 @@ TEST(PreviewGeometry, InitialZoomLevelsMapToListIndices) {
                  {0.0f, std::nullopt}};
     for (const auto& c : cases)
         EXPECT_EQ(zoomIndexForLevel(c.level), c.index) << c.level;
+    // As the document object stores PreviewInitialZoom 20 ... 100.
+    for (int percent = 20; percent <= 100; percent += 10)
+        EXPECT_EQ(zoomIndexForLevel(float(percent * 0.01)), percent / 10 - 2) << percent;
 }
 
 TEST(PreviewGeometry, SavedZoomIndexFallsBackToFit) {
@@ -51,6 +54,7 @@ TEST(PreviewGeometry, PercentagesShowThePageAtThatShareOfItsLogicalSize) {
               (SurfaceSize{12240, 15840})); // 8.5 x 11 logical inches
     EXPECT_EQ(zoomedSurfaceSize(letterWindow(9075, 6000, 3)), (SurfaceSize{6120, 7920}));
     EXPECT_EQ(zoomedSurfaceSize(letterWindow(100, 100, 0)), (SurfaceSize{2448, 3168}));
+    EXPECT_EQ(zoomedSurfaceSize(letterWindow(9075, 6000, -1)), (SurfaceSize{}));
 }
 
 TEST(PreviewGeometry, FitUsesTheWindowAllowances) {
