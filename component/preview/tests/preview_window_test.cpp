@@ -7,6 +7,7 @@
 #include "component/preview/ToolbarButton.h"
 #include "component/preview/tests/PreviewTestSupport.h"
 #include "component/render/RendererMessageBox.h"
+#include "platform/com/Error.h"
 #include "platform/host/Events.h"
 #include "platform/host/Pointer.h"
 #include "platform/host/ScriptedDialogs.h"
@@ -260,6 +261,27 @@ TEST_F(PreviewWindowTest, AVanishedDocumentShowsTheRenderersMessageAndStillClose
     preview("/nonexistent/preview-gone.doc", [](PreviewWindow& w) { w.closeWindow(); });
     ASSERT_GE(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].title, "Document Deleted or Moved!");
+}
+
+TEST_F(PreviewWindowTest, ErrorsWhileDrawingAreShownOnceAfterDrawing) {
+    auto doc = test::pagesDocument(3);
+    PreviewWindow w;
+    w.let_DocFilePath(doc->path());
+    w.let_PrevInitialZoomLevel(-1);
+    int attempts = 0;
+    w.pageView().setRenderer([&](gdi::Dc&, const std::string&, std::int16_t, int, int) {
+        ++attempts;
+        com::raise(7, "Out of memory");
+    });
+    w.windowStart();
+    w.showTwoPages();
+    EXPECT_EQ(attempts, 3); // page 1, then pages 1 and 2
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[1].title, "Unknown Error!");
+    EXPECT_EQ(dialogs.messages[1].text,
+              "There has been an unknown error attempting to draw the page image. An "
+              "insufficient amount of memory or resources is suspected!\r\rError Code: 7");
+    EXPECT_EQ(dialogs.messages[1].icon, host::MsgIcon::Exclamation);
 }
 
 TEST_F(PreviewWindowTest, ZoomToClickedAreaGoesTo100PercentAndBackToFit) {
