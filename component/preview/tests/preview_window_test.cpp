@@ -257,10 +257,20 @@ TEST_F(PreviewWindowTest, ASavedPositionOffTheScreenOpensCentredAt6000Twips) {
     });
 }
 
-TEST_F(PreviewWindowTest, AVanishedDocumentShowsTheRenderersMessageAndStillCloses) {
-    preview("/nonexistent/preview-gone.doc", [](PreviewWindow& w) { w.closeWindow(); });
-    ASSERT_GE(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].title, "Document Deleted or Moved!");
+TEST_F(PreviewWindowTest, AVanishedOrDamagedDocumentShowsTheRenderersMessageAndStillCloses) {
+    docuvel::test::TestDocument damaged;
+    damaged.line(0.1f, 0.1f, 0.9f, 0.9f).record(5);
+    const struct {
+        std::string path;
+        QString title;
+    } cases[] = {{"/nonexistent/preview-gone.doc", "Document Deleted or Moved!"},
+                 {damaged.path(), "Unknown Document Error!"}};
+    for (const auto& c : cases) {
+        dialogs.messages.clear();
+        preview(c.path, [](PreviewWindow& w) { pressButton(w, "btnClose"); });
+        ASSERT_EQ(dialogs.messages.size(), 1u) << c.path;
+        EXPECT_EQ(dialogs.messages[0].title, c.title);
+    }
 }
 
 TEST_F(PreviewWindowTest, ErrorsWhileDrawingAreShownOnceAfterDrawing) {
@@ -389,20 +399,24 @@ TEST_F(PreviewWindowTest, PreviewDocShowsANewWindowPerCallAndLeavesNoTemporaryFi
         auto doc = com::Ptr<_Docuvel>::adopt(object);
         doc->let_PreviewCaption("Report");
         doc->DrawText("Hello", 1, 1);
-        int shown = 0;
-        for (int call = 0; call < 2; ++call) {
+        std::vector<PreviewWindow*> shown;
+        for (int call = 1; call <= 2; ++call) {
             testsupport::NextModalWindow modal([&](QWidget& window) {
                 PreviewWindow& w = previewOf(window);
-                ++shown;
+                shown.push_back(&w);
                 path = w.pageView().documentPath();
                 EXPECT_TRUE(std::filesystem::exists(path));
                 EXPECT_EQ(w.windowTitle(), "Report");
+                // The object goes on writing the same document after a preview.
+                EXPECT_EQ(w.pageCount(), call);
                 w.closeWindow();
             });
             doc->PreviewDoc();
             EXPECT_TRUE(modal.ran());
+            doc->NewPage();
+            doc->DrawText("More", 1, 1);
         }
-        EXPECT_EQ(shown, 2);
+        EXPECT_EQ(shown.size(), 2u);
     }
     setDocumentWindows(nullptr);
     EXPECT_FALSE(path.empty());
