@@ -47,7 +47,6 @@ frmMain::frmMain() {
         {mnuGroundElectrode, kGroundElectrodeKey},
         {mnuServiceFeeder, kNote3Key}};
     for (const auto& [action, key] : tables) {
-        action->setEnabled(kReportOutputAvailable);
         // A table that cannot be shown ends without a message.
         connect(action, &QAction::triggered, this, [key] { showReferenceTable(key); });
     }

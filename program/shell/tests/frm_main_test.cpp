@@ -53,8 +53,7 @@ TEST_F(MainWindow, StartsInTheProgramsFolderWithItsMenus) {
     for (QAction* a :
          {window.mnuCookingUnitDemand, window.mnuGroundElectrode, window.mnuServiceFeeder}) {
         tables << a->text();
-        // Usable once the component can preview.
-        EXPECT_EQ(a->isEnabled(), kReportOutputAvailable) << a->text().toStdString();
+        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     }
     EXPECT_EQ(tables, (QStringList{"&Cooking Unit Demand Loads", "&Grounding Electrode Conductors",
                                    "&Service/Feeder Conductors"}));
