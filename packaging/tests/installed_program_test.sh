@@ -22,7 +22,11 @@ run() {
 }
 
 for f in bin/ampleton bin/dvscript bin/dvrender lib/ampleton/libdv40032.so \
-    lib/ampleton/libplatform_core.so lib/ampleton/libplatform_ui.so share/ampleton/AMPLETON.HLP; do
+    lib/ampleton/libplatform_core.so lib/ampleton/libplatform_ui.so share/ampleton/AMPLETON.HLP \
+    share/applications/ampleton.desktop share/mime/packages/ampleton.xml \
+    share/icons/hicolor/scalable/apps/ampleton.svg share/icons/hicolor/48x48/apps/ampleton.png \
+    share/icons/hicolor/256x256/apps/ampleton.png share/man/man1/ampleton.1.gz \
+    share/man/man1/dvscript.1.gz share/man/man1/dvrender.1.gz; do
     [ -e "$prefix/$f" ] || fail "$f is not installed"
 done
 
