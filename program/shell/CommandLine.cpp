@@ -74,7 +74,8 @@ int printThrough(const PrintTarget& target, const PrintCommand& print, std::ostr
         static char* argv[] = {name, nullptr};
         ownApplication.emplace(argc, argv);
     }
-    loadStartupSettings(QCoreApplication::applicationDirPath().toStdString(), settings());
+    loadStartupSettings(settingsPlaceOf(QCoreApplication::applicationDirPath().toStdString()),
+                        settings());
 
     if (target.kind == PrintTarget::Kind::PdfFile) {
         if (!host::printer().select(QLatin1String(host::kPdfPrinterName))) {

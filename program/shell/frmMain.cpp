@@ -104,9 +104,10 @@ void frmMain::closeEvent(QCloseEvent* event) {
 void startAmpleton(frmMain& window, const std::filesystem::path& folder) {
     helpInit(&window);
     setProgramFolder(folder);
+    setSettingsPlace(settingsPlaceOf(folder));
     window.show();
     QDir::setCurrent(QString::fromStdString(folder.string()));
-    loadStartupSettings(folder, settings());
+    loadStartupSettings(currentSettingsPlace(), settings());
 }
 
 frmOneFam* openDwellingAtStart(frmMain& window, const std::filesystem::path& file) {
