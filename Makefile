@@ -1,10 +1,11 @@
 # make run   installs what is missing, builds and starts Ampleton
 # make test  installs what is missing, builds and runs the whole test suite
+# make package  builds the Debian package ampleton_VERSION_ARCH.deb in the build folder
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build run test bench clean format
+.PHONY: all deps configure build run test bench package clean format
 
 all: build
 
@@ -22,6 +23,9 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 bench: build
 	for b in $(BUILD)/bin/bench_*; do $$b; done
