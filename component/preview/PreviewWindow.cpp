@@ -8,6 +8,7 @@
 #include "platform/host/Pointer.h"
 #include "platform/text/cp1252.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -16,7 +17,6 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QStyle>
 #include <QTimer>
 
@@ -50,6 +50,26 @@ int px(Twips t) {
 
 } // namespace
 
+// Every key meant for a control of the window comes here first, as the window's own key handler
+// must see the cursor keys before a text box or the zoom list takes them.
+class PreviewWindow::KeyPreview : public QObject {
+public:
+    explicit KeyPreview(PreviewWindow& window) : window_(window) { qApp->installEventFilter(this); }
+    ~KeyPreview() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        return widget && widget->window() == &window_ &&
+               window_.previewKey(*static_cast<QKeyEvent*>(event));
+    }
+
+private:
+    PreviewWindow& window_;
+};
+
 PreviewWindow::PreviewWindow(QWidget* parent)
     : QDialog(parent), view_(new PageView(this)), toolbar_(new QWidget(this)) {
     setObjectName("PreviewWindow");
@@ -70,9 +90,8 @@ PreviewWindow::PreviewWindow(QWidget* parent)
     connect(view_, &PageView::wantsDefaultFocus, this, [this] { SetDefaultFocus(); });
     connect(view_, &PageView::pointerOverPages, this, [this] { CollapseToolbar(); });
     connect(view_, &PageView::doubleClickedPage, this, &PreviewWindow::ZoomToClickedArea);
-    // Esc is the dialog's own cancel; Ctrl+Esc closes as well.
-    auto* ctrlEsc = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Escape), this);
-    connect(ctrlEsc, &QShortcut::activated, this, &PreviewWindow::closeWindow);
+    connect(view_, &PageView::magnetPressed, this, &PreviewWindow::pressScrollMagnet);
+    keyPreview_ = std::make_unique<KeyPreview>(*this);
 }
 
 PreviewWindow::~PreviewWindow() = default;
@@ -767,6 +786,104 @@ void PreviewWindow::showOnePage() {
     btnTwoPage_->show();
     btnOnePage_->hide();
     SetDefaultFocus();
+}
+
+// ----- keyboard
+// -------------------------------------------------------------------------------------
+
+bool PreviewWindow::previewKey(const QKeyEvent& key) {
+    // Ctrl means the Ctrl key alone; the keypad's digits count as digits.
+    const bool ctrl = (key.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+    const std::function<void()> command = keyCommand(key.key(), ctrl);
+    if (!command)
+        return false;
+    host::doEvents();
+    command();
+    host::doEvents();
+    return true;
+}
+
+std::function<void()> PreviewWindow::keyCommand(int key, bool ctrl) {
+    using Command = std::function<void()>;
+    auto step = [this](Qt::Orientation bar, bool large, bool towardMax) -> Command {
+        return [this, bar, large, towardMax] {
+            const ScrollBarLayout& l =
+                bar == Qt::Horizontal ? view_->scrollLayout().hor : view_->scrollLayout().ver;
+            const int change = std::max(1, large ? l.largeChange : l.smallChange);
+            if (!view_->stepBar(bar, towardMax ? change : -change))
+                host::beep();
+        };
+    };
+    auto page = [this](Navigation to) -> Command {
+        return [this, to] {
+            pageKey(to);
+        };
+    };
+    auto zoom = [this](int index) -> Command {
+        return [this, index] {
+            selectZoom(index);
+        };
+    };
+    switch (key) {
+    case Qt::Key_Up:
+        return step(Qt::Vertical, false, true);
+    case Qt::Key_Down:
+        return step(Qt::Vertical, false, false);
+    case Qt::Key_Left:
+        return step(Qt::Horizontal, false, true);
+    case Qt::Key_Right:
+        return step(Qt::Horizontal, false, false);
+    case Qt::Key_PageUp:
+        return ctrl ? page(Navigation::Previous) : step(Qt::Vertical, true, true);
+    case Qt::Key_PageDown:
+        return ctrl ? page(Navigation::Next) : step(Qt::Vertical, true, false);
+    case Qt::Key_Home:
+        if (ctrl)
+            return page(Navigation::First);
+        return [this] {
+            if (!view_->scrollToStart())
+                host::beep();
+        };
+    case Qt::Key_End:
+        if (ctrl)
+            return page(Navigation::Last);
+        return [this] {
+            pressScrollMagnet();
+        };
+    case Qt::Key_Escape:
+        return [this] {
+            closeWindow();
+        };
+    default:
+        break;
+    }
+    if (!ctrl)
+        return {};
+    // Ctrl+2 to Ctrl+9 pick 20 % to 90 %, Ctrl+1 100 %.
+    if (key >= Qt::Key_2 && key <= Qt::Key_9)
+        return zoom(key - Qt::Key_2);
+    if (key == Qt::Key_1)
+        return zoom(kFullSizeIndex);
+    if (key == Qt::Key_F)
+        return zoom(kFitIndex);
+    return {};
+}
+
+void PreviewWindow::pageKey(Navigation to) {
+    const bool atStart = view_->currentPage() <= 1;
+    const bool atEnd = view_->currentPage() >= pageCount_;
+    const bool backward = to == Navigation::First || to == Navigation::Previous;
+    if (backward ? atStart : atEnd) {
+        host::beep();
+        return;
+    }
+    navigate(to);
+}
+
+void PreviewWindow::pressScrollMagnet() {
+    SetDefaultFocus();
+    if (!view_->scrollToEnd())
+        host::beep();
 }
 
 // ----- closing

@@ -11,9 +11,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 
@@ -80,6 +83,8 @@ public:
     // Dragging the toolbar to a window height y (twips) moves it to that edge.
     void MoveToolbar(Twips y);
     void closeWindow();
+    // The corner square between the bars, pressed (or End): the view goes to the end of the page.
+    void pressScrollMagnet();
 
 protected:
     void done(int result) override;
@@ -88,6 +93,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    class KeyPreview;
+    // The window's own keys, seen before the control with the focus; true when the key was one.
+    bool previewKey(const QKeyEvent& key);
+    std::function<void()> keyCommand(int key, bool ctrl);
+    void pageKey(Navigation to);
+
     void buildToolbar();
     void RestoreWindowPlacement();
     void SaveWindowSettings();
@@ -157,6 +168,7 @@ private:
     ToolbarButton* btnOnePage_;
     ToolbarButton* btnTwoPage_;
     ToolbarButton* btnClose_;
+    std::unique_ptr<KeyPreview> keyPreview_;
 };
 
 } // namespace docuvel::preview

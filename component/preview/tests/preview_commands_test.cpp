@@ -1,0 +1,216 @@
+// The preview's commands: the keyboard map, the scroll magnet, the popup menu and printing,
+// driven inside the modal window.
+#include "component/preview/Preview.h"
+#include "component/preview/PreviewWindow.h"
+#include "component/preview/tests/PreviewTestSupport.h"
+#include "component/render/RendererMessageBox.h"
+#include "platform/host/Events.h"
+#include "platform/host/ScriptedDialogs.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/testing/ModalWindow.h"
+#include "platform/testing/WindowTesting.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace docuvel::preview {
+namespace {
+
+template <class T = QWidget> T* find(QWidget& window, const char* name) {
+    return window.findChild<T*>(QString::fromLatin1(name));
+}
+
+class PreviewCommandsTest : public ::testing::Test, testsupport::ApplicationFirst {
+protected:
+    PreviewCommandsTest() {
+        host::setSettingsStoreFolder(settingsDir.path() + "/store");
+        setRendererMessageSink(&showRendererMessageBox);
+    }
+    ~PreviewCommandsTest() override {
+        setRendererMessageSink(nullptr);
+        host::setSettingsStoreFolder(QString());
+    }
+
+    // Shows the document modally, active; the handler acts inside the window and closes it.
+    void preview(const std::string& path, const std::function<void(PreviewWindow&)>& handler,
+                 PreviewOptions options = {}) {
+        bool ran = false;
+        testsupport::NextModalWindow modal([&](QWidget& window) {
+            ran = true;
+            QApplication::setActiveWindow(&window);
+            testsupport::settle();
+            handler(*qobject_cast<PreviewWindow*>(&window));
+        });
+        showPreview({path, options});
+        EXPECT_TRUE(ran);
+    }
+
+    QTemporaryDir settingsDir;
+    host::ScriptedDialogs dialogs;
+};
+
+// A key as the user types it: to the control with the focus.
+void key(PreviewWindow& w, Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = QApplication::focusWidget();
+    QTest::keyClick(target && target->window() == &w ? target : &w, k, modifiers);
+    testsupport::settle();
+}
+
+// Beeps caused by `act`.
+int beepsOf(const std::function<void()>& act) {
+    const int before = host::beepCount();
+    act();
+    return host::beepCount() - before;
+}
+
+TEST_F(PreviewCommandsTest, CursorKeysMoveTheBarsToTheirEndsAndBeepThere) {
+    auto doc = test::pagesDocument(3);
+    preview(doc->path(), [](PreviewWindow& w) {
+        key(w, Qt::Key_1, Qt::ControlModifier);
+        ASSERT_EQ(w.zoomIndex(), kFullSizeIndex);
+        PageView& v = w.pageView();
+        const ScrollLayout& l = v.scrollLayout();
+        ASSERT_TRUE(l.hor.visible && l.ver.visible);
+        key(w, Qt::Key_Home);
+        EXPECT_EQ(beepsOf([&] { key(w, Qt::Key_Home); }), 1);
+        EXPECT_EQ(v.horValue(), l.hor.max);
+        EXPECT_EQ(v.verValue(), l.ver.max);
+
+        // The page-number box keeps its selection: the cursor keys never reach it.
+        auto* box = find<QLineEdit>(w, "txtPageNumber");
+        box->setFocus();
+        box->selectAll();
+        const struct {
+            Qt::Key key;
+            int beeps;
+            int hor, ver;
+        } steps[] = {
+            {Qt::Key_Up, 1, l.hor.max, l.ver.max},
+            {Qt::Key_Left, 1, l.hor.max, l.ver.max},
+            {Qt::Key_Down, 0, l.hor.max, l.ver.max - l.ver.smallChange},
+            {Qt::Key_Right, 0, l.hor.max - l.hor.smallChange, l.ver.max - l.ver.smallChange},
+            {Qt::Key_Up, 0, l.hor.max - l.hor.smallChange, l.ver.max},
+            {Qt::Key_PageDown, 0, l.hor.max - l.hor.smallChange,
+             std::max(l.ver.min, l.ver.max - l.ver.largeChange)},
+            {Qt::Key_PageUp, 0, l.hor.max - l.hor.smallChange, l.ver.max},
+            {Qt::Key_PageUp, 1, l.hor.max - l.hor.smallChange, l.ver.max},
+            {Qt::Key_End, 0, l.hor.min, l.ver.min},
+            {Qt::Key_End, 1, l.hor.min, l.ver.min},
+            {Qt::Key_Right, 1, l.hor.min, l.ver.min},
+            {Qt::Key_Down, 1, l.hor.min, l.ver.min},
+            {Qt::Key_PageDown, 1, l.hor.min, l.ver.min},
+            {Qt::Key_Home, 0, l.hor.max, l.ver.max},
+        };
+        int n = 0;
+        for (const auto& s : steps) {
+            EXPECT_EQ(beepsOf([&] { key(w, s.key); }), s.beeps) << "step " << n;
+            EXPECT_EQ(v.horValue(), s.hor) << "step " << n;
+            EXPECT_EQ(v.verValue(), s.ver) << "step " << n;
+            // The surfaces follow the bars.
+            EXPECT_EQ(v.pagePositions().top, s.ver) << "step " << n;
+            ++n;
+        }
+        EXPECT_EQ(box->text(), "1");
+        EXPECT_TRUE(box->hasSelectedText());
+        key(w, Qt::Key_Escape, Qt::ControlModifier);
+        EXPECT_FALSE(w.isVisible());
+    });
+}
+
+TEST_F(PreviewCommandsTest, WithOnlyTheVerticalBarRightAndLeftBeepAndMoveNothing) {
+    auto doc = test::pagesDocument(1, 2.0f, 30.0f);
+    PreviewOptions options;
+    options.initialZoom = 1.0f;
+    preview(
+        doc->path(),
+        [](PreviewWindow& w) {
+            PageView& v = w.pageView();
+            ASSERT_FALSE(v.scrollLayout().hor.visible);
+            ASSERT_TRUE(v.scrollLayout().ver.visible);
+            const PagePositions before = v.pagePositions();
+            for (Qt::Key k : {Qt::Key_Right, Qt::Key_Left}) {
+                EXPECT_EQ(beepsOf([&] { key(w, k); }), 1);
+                EXPECT_EQ(v.pagePositions().left, before.left);
+            }
+            EXPECT_EQ(beepsOf([&] { key(w, Qt::Key_End); }), 0);
+            EXPECT_EQ(v.verValue(), v.scrollLayout().ver.min);
+            key(w, Qt::Key_Escape);
+        },
+        options);
+}
+
+TEST_F(PreviewCommandsTest, CtrlKeysPageThroughAndBeepAtEitherEnd) {
+    auto doc = test::pagesDocument(3);
+    preview(doc->path(), [](PreviewWindow& w) {
+        const struct {
+            Qt::Key key;
+            int beeps;
+            int page;
+        } steps[] = {
+            {Qt::Key_PageUp, 1, 1}, {Qt::Key_Home, 1, 1},     {Qt::Key_PageDown, 0, 2},
+            {Qt::Key_End, 0, 3},    {Qt::Key_PageDown, 1, 3}, {Qt::Key_End, 1, 3},
+            {Qt::Key_PageUp, 0, 2}, {Qt::Key_Home, 0, 1},
+        };
+        int n = 0;
+        for (const auto& s : steps) {
+            EXPECT_EQ(beepsOf([&] { key(w, s.key, Qt::ControlModifier); }), s.beeps)
+                << "step " << n;
+            EXPECT_EQ(w.currentPage(), s.page) << "step " << n;
+            EXPECT_EQ(w.pageView().leftShown(), s.page) << "step " << n;
+            ++n;
+        }
+        EXPECT_EQ(find<QLineEdit>(w, "txtPageNumber")->text(), "1");
+        key(w, Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+    });
+}
+
+TEST_F(PreviewCommandsTest, CtrlDigitsAndFPickTheZoomAndReachNoTextBox) {
+    auto doc = test::pagesDocument(3);
+    preview(doc->path(), [](PreviewWindow& w) {
+        const struct {
+            Qt::Key key;
+            int index;
+        } keys[] = {{Qt::Key_2, 0},
+                    {Qt::Key_5, 3},
+                    {Qt::Key_9, 7},
+                    {Qt::Key_1, kFullSizeIndex},
+                    {Qt::Key_F, kFitIndex}};
+        auto* box = find<QLineEdit>(w, "txtPageNumber");
+        for (const auto& k : keys) {
+            box->setFocus();
+            key(w, k.key, Qt::ControlModifier);
+            EXPECT_EQ(w.zoomIndex(), k.index) << k.index;
+        }
+        EXPECT_EQ(box->text(), "1");
+        EXPECT_EQ(w.zoomIndex(), kFitIndex);
+        key(w, Qt::Key_Escape, Qt::ControlModifier);
+    });
+}
+
+TEST_F(PreviewCommandsTest, TheScrollMagnetShowsTheEndOfThePageOrBeeps) {
+    auto doc = test::pagesDocument(1);
+    PreviewOptions options;
+    options.initialZoom = 1.0f;
+    preview(
+        doc->path(),
+        [](PreviewWindow& w) {
+            PageView& v = w.pageView();
+            QWidget* magnet = find(w, "pctScrollMagnet");
+            ASSERT_TRUE(magnet && magnet->isVisibleTo(&w));
+            EXPECT_EQ(beepsOf([&] { QTest::mousePress(magnet, Qt::LeftButton); }), 0);
+            EXPECT_EQ(v.horValue(), v.scrollLayout().hor.min);
+            EXPECT_EQ(v.verValue(), v.scrollLayout().ver.min);
+            EXPECT_EQ(v.pagePositions().left, v.scrollLayout().hor.min);
+            EXPECT_EQ(beepsOf([&] { QTest::mousePress(magnet, Qt::LeftButton); }), 1);
+            key(w, Qt::Key_Escape);
+        },
+        options);
+}
+
+} // namespace
+} // namespace docuvel::preview
