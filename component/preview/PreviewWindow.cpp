@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
@@ -92,6 +93,106 @@ PreviewWindow::PreviewWindow(QWidget* parent)
     connect(view_, &PageView::doubleClickedPage, this, &PreviewWindow::ZoomToClickedArea);
     connect(view_, &PageView::magnetPressed, this, &PreviewWindow::pressScrollMagnet);
     keyPreview_ = std::make_unique<KeyPreview>(*this);
+    buildPopup();
+    connect(view_, &PageView::rightPressedPage, this, [this](PageSurface* surface, QPoint p) {
+        const bool slow = slowDrag_ != 0;
+        auto unit = [slow](int pixels) {
+            return slow ? pixels : PageView::toTwips(pixels);
+        };
+        popupPoint_ = {unit(p.x()), unit(p.y()), unit(surface->width()), unit(surface->height()),
+                       surface == &view_->leftSurface()};
+        openPopup(surface->mapToGlobal(p), true);
+    });
+}
+
+void PreviewWindow::buildPopup() {
+    mnuPop_ = new QMenu(this);
+    mnuPop_->setObjectName("mnuPop");
+    auto entry = [](QMenu* menu, const char* name, const QString& caption) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    auto separator = [](QMenu* menu, const char* name) {
+        QAction* action = menu->addSeparator();
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    mnuPopZoomToHere_ = entry(mnuPop_, "mnuPopZoomToHere", QStringLiteral("Zoom To Clicked Area"));
+    connect(mnuPopZoomToHere_, &QAction::triggered, this, &PreviewWindow::zoomToPopupPoint);
+    mnuPopDash1_ = separator(mnuPop_, "mnuPopDash1");
+    mnuPopToolbar_ = entry(mnuPop_, "mnuPopToolbar", QStringLiteral("Auto Hide Toolbar"));
+    mnuPopToolbar_->setCheckable(true);
+    connect(mnuPopToolbar_, &QAction::triggered, this, [this] { setAutoHideToolbar(!autoHide_); });
+    separator(mnuPop_, "mnuPopDash2");
+
+    mnuPopZoom_ = mnuPop_->addMenu(QStringLiteral("Zoom"));
+    mnuPopZoom_->setObjectName("mnuPopZoomMenu");
+    mnuPopZoom_->menuAction()->setObjectName("mnuPopZoom");
+    mnuPopZoomTwoPageView_ =
+        entry(mnuPopZoom_, "mnuPopZoomTwoPageView", QStringLiteral("Two Page View"));
+    connect(mnuPopZoomTwoPageView_, &QAction::triggered, this, &PreviewWindow::showTwoPages);
+    mnuPopZoomOnePageView_ =
+        entry(mnuPopZoom_, "mnuPopZoomOnePageView", QStringLiteral("One Page View"));
+    connect(mnuPopZoomOnePageView_, &QAction::triggered, this, &PreviewWindow::showOnePage);
+    mnuPopZoomDash1_ = separator(mnuPopZoom_, "mnuPopZoomDash1");
+    for (std::size_t i = 0; i < kZoomTexts.size(); ++i) {
+        const std::string_view text = kZoomTexts[i];
+        const QString caption = int(i) == kFitIndex
+                                    ? QStringLiteral("Fit in Window")
+                                    : QString::fromLatin1(text.data(), qsizetype(text.size()));
+        const QString name = int(i) == kFitIndex ? QStringLiteral("mnuPopZoomFit")
+                                                 : QStringLiteral("mnuPopZoom%1").arg(20 + 10 * i);
+        mnuPopZooms_[i] = entry(mnuPopZoom_, name.toLatin1().constData(), caption);
+        mnuPopZooms_[i]->setCheckable(true);
+        connect(mnuPopZooms_[i], &QAction::triggered, this, [this, i] { selectZoom(int(i)); });
+    }
+
+    mnuPopDash3_ = separator(mnuPop_, "mnuPopDash3");
+    const std::array<std::pair<const char*, const char*>, 4> pages = {{
+        {"mnuPopFirstPage", "First Page"},
+        {"mnuPopPreviousPage", "Previous Page"},
+        {"mnuPopNextPage", "Next Page"},
+        {"mnuPopLastPage", "Last Page"},
+    }};
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        mnuPopPages_[i] = entry(mnuPop_, pages[i].first, QString::fromLatin1(pages[i].second));
+        const auto to = Navigation(i);
+        connect(mnuPopPages_[i], &QAction::triggered, this, [this, to] { navigate(to); });
+    }
+    // The menu hides "Zoom To Clicked Area" for a press beside the pages only while it is open.
+    connect(mnuPop_, &QMenu::aboutToHide, this, [this] {
+        mnuPopZoomToHere_->setVisible(true);
+        mnuPopDash1_->setVisible(true);
+    });
+}
+
+void PreviewWindow::preparePopup() {
+    const bool severalPages = pageCount_ > 1;
+    mnuPopZoomTwoPageView_->setVisible(severalPages && !view_->twoPageView());
+    mnuPopZoomOnePageView_->setVisible(severalPages && view_->twoPageView());
+    mnuPopZoomDash1_->setVisible(severalPages);
+    mnuPopDash3_->setVisible(severalPages);
+    const std::int16_t page = view_->currentPage();
+    for (std::size_t i = 0; i < mnuPopPages_.size(); ++i) {
+        mnuPopPages_[i]->setVisible(severalPages);
+        mnuPopPages_[i]->setEnabled(i < 2 ? page != 1 : page != pageCount_);
+    }
+    for (std::size_t i = 0; i < mnuPopZooms_.size(); ++i)
+        mnuPopZooms_[i]->setChecked(int(i) == zoomIndex());
+    mnuPopToolbar_->setChecked(autoHide_);
+}
+
+void PreviewWindow::openPopup(QPoint globalPosition, bool onPage) {
+    preparePopup();
+    mnuPopZoomToHere_->setVisible(onPage);
+    mnuPopDash1_->setVisible(onPage);
+    mnuPop_->popup(globalPosition);
+}
+
+void PreviewWindow::zoomToPopupPoint() {
+    const PopupPoint& p = popupPoint_;
+    ZoomToClickedArea(p.x, p.y, p.surfaceWidth, p.surfaceHeight, p.leftPage);
 }
 
 PreviewWindow::~PreviewWindow() = default;
@@ -237,6 +338,7 @@ void PreviewWindow::windowStart() {
         index = *level;
     if (index >= 0)
         cmbZoomLevel_->setCurrentIndex(index);
+    zoomCaptionFollows_ = true;
     host::setMousePointer(host::MousePointer::Default);
 }
 
@@ -564,6 +666,10 @@ void PreviewWindow::zoomChanged() {
     const QString text = cmbZoomLevel_->currentText();
     if (text == appliedZoomText_)
         return;
+    if (zoomCaptionFollows_)
+        mnuPopZoomToHere_->setText(zoomIndex() == kFullSizeIndex
+                                       ? QStringLiteral("Fit in Window")
+                                       : QStringLiteral("Zoom 100% To Clicked Area"));
     host::HourglassPointer hourglass;
     view_->forgetShownPages();
     view_->showSurfaces(false);
@@ -932,6 +1038,12 @@ void PreviewWindow::resizeReaction() {
     SetDefaultFocus();
 }
 
+void PreviewWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton)
+        openPopup(event->globalPosition().toPoint(), false);
+    QDialog::mousePressEvent(event);
+}
+
 void PreviewWindow::mouseMoveEvent(QMouseEvent* event) {
     CollapseToolbar();
     QDialog::mouseMoveEvent(event);
@@ -963,6 +1075,12 @@ bool PreviewWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == toolbar_) {
         if (event->type() == QEvent::Enter)
             ExpandToolbar();
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            SetDefaultFocus();
+            openPopup(static_cast<QMouseEvent*>(event)->globalPosition().toPoint(), false);
+            return true;
+        }
         if (event->type() == QEvent::MouseButtonRelease) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             const QPoint inWindow = toolbar_->mapTo(this, mouse->position().toPoint());

@@ -19,6 +19,8 @@ class QComboBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QAction;
 
 namespace docuvel::preview {
 
@@ -85,11 +87,16 @@ public:
     void closeWindow();
     // The corner square between the bars, pressed (or End): the view goes to the end of the page.
     void pressScrollMagnet();
+    // The popup menu as a right press opens it: on a page with "Zoom To Clicked Area", on the
+    // background or the toolbar without it.
+    void openPopup(QPoint globalPosition, bool onPage);
+    QMenu& popupMenu() { return *mnuPop_; }
 
 protected:
     void done(int result) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -100,6 +107,9 @@ private:
     void pageKey(Navigation to);
 
     void buildToolbar();
+    void buildPopup();
+    void preparePopup();
+    void zoomToPopupPoint();
     void RestoreWindowPlacement();
     void SaveWindowSettings();
     void LayoutToolbar();
@@ -169,6 +179,26 @@ private:
     ToolbarButton* btnTwoPage_;
     ToolbarButton* btnClose_;
     std::unique_ptr<KeyPreview> keyPreview_;
+
+    // The popup menu; which entries exist follows the document and the options.
+    QMenu* mnuPop_;
+    QAction* mnuPopZoomToHere_;
+    QAction* mnuPopDash1_;
+    QAction* mnuPopToolbar_;
+    QMenu* mnuPopZoom_;
+    QAction* mnuPopZoomTwoPageView_;
+    QAction* mnuPopZoomOnePageView_;
+    QAction* mnuPopZoomDash1_;
+    std::array<QAction*, 10> mnuPopZooms_{};
+    QAction* mnuPopDash3_;
+    std::array<QAction*, 4> mnuPopPages_{};
+    // Where the right press that opened the menu hit a page: for "Zoom To Clicked Area".
+    struct PopupPoint {
+        int x = 0, y = 0, surfaceWidth = 0, surfaceHeight = 0;
+        bool leftPage = true;
+    } popupPoint_;
+    // The first caption of "Zoom To Clicked Area" lasts until the user changes the zoom.
+    bool zoomCaptionFollows_ = false;
 };
 
 } // namespace docuvel::preview

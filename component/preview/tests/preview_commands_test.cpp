@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
@@ -210,6 +211,126 @@ TEST_F(PreviewCommandsTest, TheScrollMagnetShowsTheEndOfThePageOrBeeps) {
             key(w, Qt::Key_Escape);
         },
         options);
+}
+
+// The shown entries of a menu in order: captions, "-" for a separator, "[x]" before a checked
+// entry and "(off)" after a disabled one.
+std::vector<std::string> shownEntries(const QMenu& menu) {
+    std::vector<std::string> entries;
+    for (const QAction* a : menu.actions()) {
+        if (!a->isVisible())
+            continue;
+        std::string e = a->isSeparator() ? "-" : a->text().toStdString();
+        if (a->isChecked())
+            e = "[x]" + e;
+        if (!a->isEnabled())
+            e += "(off)";
+        entries.push_back(e);
+    }
+    return entries;
+}
+
+QMenu& zoomMenu(PreviewWindow& w) {
+    return *find<QMenu>(w.popupMenu(), "mnuPopZoomMenu");
+}
+
+QAction& entry(PreviewWindow& w, const char* name) {
+    auto* action = w.popupMenu().findChild<QAction*>(QString::fromLatin1(name));
+    if (!action)
+        throw std::runtime_error(name);
+    return *action;
+}
+
+void rightPress(QWidget* widget, QPoint at) {
+    QTest::mousePress(widget, Qt::RightButton, {}, at);
+    testsupport::settle();
+}
+
+using Entries = std::vector<std::string>;
+
+TEST_F(PreviewCommandsTest, APagePressOpensThePopupWithEveryEntryInOrder) {
+    auto doc = test::pagesDocument(3);
+    preview(doc->path(), [](PreviewWindow& w) {
+        rightPress(&w.pageView().leftSurface(), QPoint(10, 10));
+        QMenu& menu = w.popupMenu();
+        ASSERT_TRUE(menu.isVisible());
+        EXPECT_EQ(shownEntries(menu),
+                  (Entries{"Zoom To Clicked Area", "-", "Auto Hide Toolbar", "-", "Zoom", "-",
+                           "First Page(off)", "Previous Page(off)", "Next Page", "Last Page"}));
+        EXPECT_EQ(shownEntries(zoomMenu(w)),
+                  (Entries{"Two Page View", "-", "20%", "30%", "40%", "50%", "60%", "70%", "80%",
+                           "90%", "100%", "[x]Fit in Window"}));
+        menu.close();
+
+        // After a zoom change and on the last page in two-page view.
+        entry(w, "mnuPopZoom50").trigger();
+        entry(w, "mnuPopLastPage").trigger();
+        entry(w, "mnuPopZoomTwoPageView").trigger();
+        entry(w, "mnuPopToolbar").trigger();
+        EXPECT_EQ(w.zoomIndex(), 3);
+        EXPECT_EQ(w.currentPage(), 3);
+        EXPECT_TRUE(w.twoPageView());
+        EXPECT_TRUE(w.toolbarCollapsed());
+        rightPress(&w.pageView().leftSurface(), QPoint(10, 10));
+        EXPECT_EQ(
+            shownEntries(menu),
+            (Entries{"Zoom 100% To Clicked Area", "-", "[x]Auto Hide Toolbar", "-", "Zoom", "-",
+                     "First Page", "Previous Page", "Next Page(off)", "Last Page(off)"}));
+        EXPECT_EQ(shownEntries(zoomMenu(w)),
+                  (Entries{"One Page View", "-", "20%", "30%", "40%", "[x]50%", "60%", "70%", "80%",
+                           "90%", "100%", "Fit in Window"}));
+        menu.close();
+        entry(w, "mnuPopFirstPage").trigger();
+        EXPECT_EQ(w.currentPage(), 1);
+        entry(w, "mnuPopZoomOnePageView").trigger();
+        EXPECT_FALSE(w.twoPageView());
+        key(w, Qt::Key_Escape);
+    });
+}
+
+TEST_F(PreviewCommandsTest, APressBesideThePagesOrOnTheToolbarLeavesOutZoomToClickedArea) {
+    auto doc = test::pagesDocument(1);
+    preview(doc->path(), [](PreviewWindow& w) {
+        QMenu& menu = w.popupMenu();
+        const Entries withoutPageEntries = {"Auto Hide Toolbar", "-", "Zoom"};
+        QWidget* toolbar = find(w, "pctToolbar");
+        for (QWidget* target : {static_cast<QWidget*>(&w.pageView()), toolbar}) {
+            rightPress(target, QPoint(target->width() - 3, 3));
+            ASSERT_TRUE(menu.isVisible());
+            EXPECT_EQ(shownEntries(menu), withoutPageEntries) << target->objectName().toStdString();
+            menu.close();
+            testsupport::settle();
+        }
+        // Only for that opening; a one-page document has no view or page entries.
+        rightPress(&w.pageView().leftSurface(), QPoint(10, 10));
+        EXPECT_EQ(shownEntries(menu),
+                  (Entries{"Zoom To Clicked Area", "-", "Auto Hide Toolbar", "-", "Zoom"}));
+        EXPECT_EQ(shownEntries(zoomMenu(w)), (Entries{"20%", "30%", "40%", "50%", "60%", "70%",
+                                                      "80%", "90%", "100%", "[x]Fit in Window"}));
+        menu.close();
+        key(w, Qt::Key_Escape);
+    });
+}
+
+TEST_F(PreviewCommandsTest, ZoomToClickedAreaZoomsWhereThePageWasPressedAndTurnsToFit) {
+    auto doc = test::pagesDocument(1);
+    preview(doc->path(), [](PreviewWindow& w) {
+        PageSurface& page = w.pageView().leftSurface();
+        // The bottom right corner of the page at 100 %.
+        rightPress(&page, QPoint(page.width() - 1, page.height() - 1));
+        entry(w, "mnuPopZoomToHere").trigger();
+        w.popupMenu().close();
+        EXPECT_EQ(w.zoomIndex(), kFullSizeIndex);
+        EXPECT_EQ(w.pageView().horValue(), w.pageView().scrollLayout().hor.min);
+        EXPECT_EQ(w.pageView().verValue(), w.pageView().scrollLayout().ver.min);
+        EXPECT_EQ(entry(w, "mnuPopZoomToHere").text(), "Fit in Window");
+        rightPress(&page, QPoint(5, 5));
+        entry(w, "mnuPopZoomToHere").trigger();
+        w.popupMenu().close();
+        EXPECT_EQ(w.zoomIndex(), kFitIndex);
+        EXPECT_EQ(entry(w, "mnuPopZoomToHere").text(), "Zoom 100% To Clicked Area");
+        key(w, Qt::Key_Escape);
+    });
 }
 
 } // namespace
