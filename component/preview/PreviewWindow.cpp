@@ -2,10 +2,15 @@
 
 #include "component/document/DocumentFile.h"
 #include "component/preview/ToolbarButton.h"
+#include "component/print/PrintDialogPrinting.h"
+#include "component/print/PrintJob.h"
+#include "component/print/PrintWindow.h"
 #include "component/render/Utilities.h"
+#include "platform/com/Error.h"
 #include "platform/host/Dialogs.h"
 #include "platform/host/Events.h"
 #include "platform/host/Pointer.h"
+#include "platform/host/printer/Printer.h"
 #include "platform/text/cp1252.h"
 
 #include <QApplication>
@@ -30,6 +35,7 @@ namespace {
 constexpr Twips kButtonSide = 330;
 constexpr Twips kToolbarMargin = 120;
 constexpr Twips kControlGap = 60;
+constexpr Twips kCommandButtonStep = 315;
 
 const QString kInvalidPageTitle = QStringLiteral("Invalid Page Number!");
 const QString kUnknownErrorTitle = QStringLiteral("Unknown Error!");
@@ -160,6 +166,9 @@ void PreviewWindow::buildPopup() {
         const auto to = Navigation(i);
         connect(mnuPopPages_[i], &QAction::triggered, this, [this, to] { navigate(to); });
     }
+    mnuPopDash4_ = separator(mnuPop_, "mnuPopDash4");
+    mnuPopPrint_ = entry(mnuPop_, "mnuPopPrint", QStringLiteral("Print..."));
+    connect(mnuPopPrint_, &QAction::triggered, this, &PreviewWindow::printCommand);
     // The menu hides "Zoom To Clicked Area" for a press beside the pages only while it is open.
     connect(mnuPop_, &QMenu::aboutToHide, this, [this] {
         mnuPopZoomToHere_->setVisible(true);
@@ -238,6 +247,10 @@ void PreviewWindow::buildToolbar() {
     btnTwoPage_->setObjectName("btnTwoPage");
     connect(btnOnePage_, &ToolbarButton::pressed, this, &PreviewWindow::showOnePage);
     connect(btnTwoPage_, &ToolbarButton::pressed, this, &PreviewWindow::showTwoPages);
+    btnPrint_ = new ToolbarButton(ButtonPicture::Print, false, "Print", toolbar_);
+    btnPrint_->setObjectName("btnPrint");
+    btnPrint_->hide();
+    connect(btnPrint_, &ToolbarButton::pressed, this, &PreviewWindow::printCommand);
     btnClose_ = new ToolbarButton(ButtonPicture::Close, false, "Close", toolbar_);
     btnClose_->setObjectName("btnClose");
     connect(btnClose_, &ToolbarButton::pressed, this, &PreviewWindow::closeWindow);
@@ -326,6 +339,9 @@ void PreviewWindow::windowStart() {
             cmbZoomLevel_->addItem(QString::fromLatin1(text.data(), qsizetype(text.size())));
         cmbZoomLevel_->setCurrentIndex(-1);
     }
+    btnPrint_->setVisible(prevPrintButt_);
+    mnuPopDash4_->setVisible(prevPrintButt_);
+    mnuPopPrint_->setVisible(prevPrintButt_);
     savedToolbarLocation_ = PreviewSettings::toolbarLocation();
     autoHide_ = prevToolbarHidden_ != 0;
     toolbarCollapsed_ = autoHide_;
@@ -520,8 +536,15 @@ void PreviewWindow::placeToolbarControls() {
         btnTwoPage_->setGeometry(btnOnePage_->geometry());
     }
     const Twips inner = PageView::toTwips(toolbar_->width());
-    btnClose_->setGeometry(px(inner - 80 - kButtonSide), px(centre - kButtonSide / 2),
-                           px(kButtonSide), px(kButtonSide));
+    // The command buttons stand right-aligned, 315 apart.
+    Twips left = inner - 80 - kButtonSide;
+    btnClose_->setGeometry(px(left), px(centre - kButtonSide / 2), px(kButtonSide),
+                           px(kButtonSide));
+    if (prevPrintButt_) {
+        left -= kCommandButtonStep;
+        btnPrint_->setGeometry(px(left), px(centre - kButtonSide / 2), px(kButtonSide),
+                               px(kButtonSide));
+    }
 }
 
 void PreviewWindow::setAutoHideToolbar(bool on) {
@@ -894,6 +917,48 @@ void PreviewWindow::showOnePage() {
     SetDefaultFocus();
 }
 
+// ----- printing
+// -------------------------------------------------------------------------------------
+
+void PreviewWindow::printCommand() {
+    CommitPageEntry();
+    btnPrint_->pressEffect();
+    const QString device = host::printer().deviceName();
+    const std::int16_t left = view_->leftShown();
+    const std::int16_t right =
+        view_->twoPageView() && view_->rightShown() > 0 ? view_->rightShown() : left;
+    const std::optional<print::PrintChoice> choice =
+        print::askPrintChoice({pageCount_, print::CurrentPages{left, right}});
+    update();
+    toolbar_->repaint();
+    if (!choice)
+        return;
+    const struct DefaultPointerAtEnd {
+        ~DefaultPointerAtEnd() { host::setMousePointer(host::MousePointer::Default); }
+    } atEnd;
+    host::setMousePointer(host::MousePointer::Hourglass);
+    // Another printer's metrics give other pages: draw them again.
+    if (host::printer().deviceName() != device) {
+        view_->forgetShownPages();
+        DrawPages();
+    }
+    try {
+        SelectPrinterPaper(pageWidth_, pageHeight_);
+        host::printer().setOrientation(pageWidth_ > pageHeight_ ? host::Orientation::Landscape
+                                                                : host::Orientation::Portrait);
+        print::PrintWindow& job = print::PrintWindow::instance();
+        job.ensurePolished();
+        job.adjustSize();
+        const QRect frame = frameGeometry();
+        const QPoint place(frame.left() + frame.width() / 2 - job.width() / 2,
+                           frame.top() + frame.height() / 2 - job.height() / 2);
+        print::startPrintJob(docFilePath_, choice->fromPage, choice->toPage, choice->collate,
+                             choice->copies, place);
+    } catch (const com::Error&) {
+        // The job reports nothing of a printer that fails it; the preview goes on.
+    }
+}
+
 // ----- keyboard
 // -------------------------------------------------------------------------------------
 
@@ -972,6 +1037,10 @@ std::function<void()> PreviewWindow::keyCommand(int key, bool ctrl) {
         return zoom(kFullSizeIndex);
     if (key == Qt::Key_F)
         return zoom(kFitIndex);
+    if (key == Qt::Key_P)
+        return [this] {
+            printCommand();
+        };
     return {};
 }
 

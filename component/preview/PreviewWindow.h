@@ -85,6 +85,8 @@ public:
     // Dragging the toolbar to a window height y (twips) moves it to that edge.
     void MoveToolbar(Twips y);
     void closeWindow();
+    // The print dialog with the pages in view as its current-page choice, then the job.
+    void printCommand();
     // The corner square between the bars, pressed (or End): the view goes to the end of the page.
     void pressScrollMagnet();
     // The popup menu as a right press opens it: on a page with "Zoom To Clicked Area", on the
@@ -177,6 +179,7 @@ private:
     QComboBox* cmbZoomLevel_;
     ToolbarButton* btnOnePage_;
     ToolbarButton* btnTwoPage_;
+    ToolbarButton* btnPrint_;
     ToolbarButton* btnClose_;
     std::unique_ptr<KeyPreview> keyPreview_;
 
@@ -192,6 +195,8 @@ private:
     std::array<QAction*, 10> mnuPopZooms_{};
     QAction* mnuPopDash3_;
     std::array<QAction*, 4> mnuPopPages_{};
+    QAction* mnuPopDash4_;
+    QAction* mnuPopPrint_;
     // Where the right press that opened the menu hit a page: for "Zoom To Clicked Area".
     struct PopupPoint {
         int x = 0, y = 0, surfaceWidth = 0, surfaceHeight = 0;

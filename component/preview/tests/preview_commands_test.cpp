@@ -3,16 +3,24 @@
 #include "component/preview/Preview.h"
 #include "component/preview/PreviewWindow.h"
 #include "component/preview/tests/PreviewTestSupport.h"
+#include "component/print/PrintDialog.h"
+#include "component/print/PrintDialogPrinting.h"
+#include "component/print/PrintWindow.h"
 #include "component/render/RendererMessageBox.h"
 #include "platform/host/Events.h"
+#include "platform/host/Pointer.h"
 #include "platform/host/ScriptedDialogs.h"
+#include "platform/host/printer/Printer.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/testing/ModalWindow.h"
 #include "platform/testing/WindowTesting.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
@@ -256,7 +264,8 @@ TEST_F(PreviewCommandsTest, APagePressOpensThePopupWithEveryEntryInOrder) {
         ASSERT_TRUE(menu.isVisible());
         EXPECT_EQ(shownEntries(menu),
                   (Entries{"Zoom To Clicked Area", "-", "Auto Hide Toolbar", "-", "Zoom", "-",
-                           "First Page(off)", "Previous Page(off)", "Next Page", "Last Page"}));
+                           "First Page(off)", "Previous Page(off)", "Next Page", "Last Page", "-",
+                           "Print..."}));
         EXPECT_EQ(shownEntries(zoomMenu(w)),
                   (Entries{"Two Page View", "-", "20%", "30%", "40%", "50%", "60%", "70%", "80%",
                            "90%", "100%", "[x]Fit in Window"}));
@@ -272,10 +281,10 @@ TEST_F(PreviewCommandsTest, APagePressOpensThePopupWithEveryEntryInOrder) {
         EXPECT_TRUE(w.twoPageView());
         EXPECT_TRUE(w.toolbarCollapsed());
         rightPress(&w.pageView().leftSurface(), QPoint(10, 10));
-        EXPECT_EQ(
-            shownEntries(menu),
-            (Entries{"Zoom 100% To Clicked Area", "-", "[x]Auto Hide Toolbar", "-", "Zoom", "-",
-                     "First Page", "Previous Page", "Next Page(off)", "Last Page(off)"}));
+        EXPECT_EQ(shownEntries(menu),
+                  (Entries{"Zoom 100% To Clicked Area", "-", "[x]Auto Hide Toolbar", "-", "Zoom",
+                           "-", "First Page", "Previous Page", "Next Page(off)", "Last Page(off)",
+                           "-", "Print..."}));
         EXPECT_EQ(shownEntries(zoomMenu(w)),
                   (Entries{"One Page View", "-", "20%", "30%", "40%", "[x]50%", "60%", "70%", "80%",
                            "90%", "100%", "Fit in Window"}));
@@ -292,7 +301,7 @@ TEST_F(PreviewCommandsTest, APressBesideThePagesOrOnTheToolbarLeavesOutZoomToCli
     auto doc = test::pagesDocument(1);
     preview(doc->path(), [](PreviewWindow& w) {
         QMenu& menu = w.popupMenu();
-        const Entries withoutPageEntries = {"Auto Hide Toolbar", "-", "Zoom"};
+        const Entries withoutPageEntries = {"Auto Hide Toolbar", "-", "Zoom", "-", "Print..."};
         QWidget* toolbar = find(w, "pctToolbar");
         for (QWidget* target : {static_cast<QWidget*>(&w.pageView()), toolbar}) {
             rightPress(target, QPoint(target->width() - 3, 3));
@@ -303,8 +312,8 @@ TEST_F(PreviewCommandsTest, APressBesideThePagesOrOnTheToolbarLeavesOutZoomToCli
         }
         // Only for that opening; a one-page document has no view or page entries.
         rightPress(&w.pageView().leftSurface(), QPoint(10, 10));
-        EXPECT_EQ(shownEntries(menu),
-                  (Entries{"Zoom To Clicked Area", "-", "Auto Hide Toolbar", "-", "Zoom"}));
+        EXPECT_EQ(shownEntries(menu), (Entries{"Zoom To Clicked Area", "-", "Auto Hide Toolbar",
+                                               "-", "Zoom", "-", "Print..."}));
         EXPECT_EQ(shownEntries(zoomMenu(w)), (Entries{"20%", "30%", "40%", "50%", "60%", "70%",
                                                       "80%", "90%", "100%", "[x]Fit in Window"}));
         menu.close();
@@ -331,6 +340,114 @@ TEST_F(PreviewCommandsTest, ZoomToClickedAreaZoomsWhereThePageWasPressedAndTurns
         EXPECT_EQ(entry(w, "mnuPopZoomToHere").text(), "Zoom 100% To Clicked Area");
         key(w, Qt::Key_Escape);
     });
+}
+
+class PreviewPrintTest : public PreviewCommandsTest {
+protected:
+    PreviewPrintTest() {
+        host::setPrinterSources(host::PrinterSources::PdfOnly);
+        EXPECT_TRUE(host::printer().select(host::kPdfPrinterName));
+        host::printer().setOutputFile(out.filePath("printed.pdf"));
+        print::PrintWindow::instance().onPagePrinted = [this](int) {
+            const print::PrintWindow& job = print::PrintWindow::instance();
+            pages.push_back({job.job.startPage, job.job.endPage, job.frameGeometry().center()});
+        };
+    }
+    ~PreviewPrintTest() override {
+        print::unloadPrintDialog();
+        print::PrintWindow::unload();
+    }
+
+    // Every page the job hands to the printer, with the job's range and where its window stood.
+    struct Printed {
+        int from, to;
+        QPoint centre;
+    };
+    QTemporaryDir out;
+    std::vector<Printed> pages;
+};
+
+TEST_F(PreviewPrintTest, CtrlPOffersThePagesInViewEvenWithoutThePrintButton) {
+    auto doc = test::pagesDocument(3);
+    PreviewOptions options;
+    options.printButton = false;
+    preview(
+        doc->path(),
+        [](PreviewWindow& w) {
+            EXPECT_FALSE(find(w, "btnPrint")->isVisibleTo(&w));
+            EXPECT_FALSE(entry(w, "mnuPopPrint").isVisible());
+            EXPECT_FALSE(entry(w, "mnuPopDash4").isVisible());
+            key(w, Qt::Key_Escape, Qt::ControlModifier);
+        },
+        options);
+    preview(
+        doc->path(),
+        [](PreviewWindow& w) {
+            w.showTwoPages();
+            bool asked = false;
+            testsupport::NextModalWindow modal([&](QWidget& window) {
+                asked = true;
+                print::PrintDialog& dialog = print::printDialog();
+                EXPECT_EQ(window.windowTitle(), "Print Document");
+                EXPECT_EQ(dialog.rdoCurrentPage->text(), "Current &Pages (1-2)");
+                EXPECT_TRUE(dialog.rdoCurrentPage->isEnabled());
+                EXPECT_EQ(dialog.MaxPages, 3);
+                EXPECT_EQ(dialog.txtFrom->text(), "1");
+                EXPECT_EQ(dialog.txtTo->text(), "3");
+                testsupport::click(dialog.btnCancel);
+            });
+            key(w, Qt::Key_P, Qt::ControlModifier);
+            EXPECT_TRUE(asked);
+            EXPECT_TRUE(w.isVisible());
+            key(w, Qt::Key_Escape);
+        },
+        options);
+    EXPECT_TRUE(pages.empty());
+    EXPECT_FALSE(print::printDialogLoaded());
+}
+
+TEST_F(PreviewPrintTest, TheCurrentPageIsPrintedOnItsPaperFromAJobCentredOverThePreview) {
+    auto doc = test::pagesDocument(3, 11.0f, 8.5f);
+    QPoint previewCentre;
+    preview(doc->path(), [&](PreviewWindow& w) {
+        previewCentre = w.frameGeometry().center();
+        entry(w, "mnuPopNextPage").trigger();
+        testsupport::NextModalWindow modal([&](QWidget&) {
+            print::PrintDialog& dialog = print::printDialog();
+            EXPECT_EQ(dialog.rdoCurrentPage->text(), "Current &Page (2)");
+            testsupport::click(dialog.rdoCurrentPage);
+            testsupport::click(dialog.btnOK);
+        });
+        QTest::mousePress(find(w, "btnPrint"), Qt::LeftButton);
+        testsupport::settle();
+        key(w, Qt::Key_Escape);
+    });
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].from, 2);
+    EXPECT_EQ(pages[0].to, 2);
+    EXPECT_LE((pages[0].centre - previewCentre).manhattanLength(), 2);
+    EXPECT_EQ(host::printer().orientation(), host::Orientation::Landscape);
+    EXPECT_TRUE(QFile::exists(out.filePath("printed.pdf")));
+    EXPECT_EQ(host::mousePointer(), host::MousePointer::Default);
+}
+
+TEST_F(PreviewPrintTest, ThePopupEntryPrintsTheRangeTyped) {
+    auto doc = test::pagesDocument(3);
+    preview(doc->path(), [&](PreviewWindow& w) {
+        testsupport::NextModalWindow modal([&](QWidget&) {
+            print::PrintDialog& dialog = print::printDialog();
+            EXPECT_EQ(dialog.rdoCurrentPage->text(), "Current &Page (1)");
+            testsupport::click(dialog.rdoFrom);
+            dialog.txtFrom->setText("2");
+            dialog.txtTo->setText("3");
+            testsupport::click(dialog.btnOK);
+        });
+        entry(w, "mnuPopPrint").trigger();
+        key(w, Qt::Key_Escape);
+    });
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].from, 2);
+    EXPECT_EQ(pages[0].to, 3);
 }
 
 } // namespace
