@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -36,6 +37,13 @@ constexpr Twips kButtonSide = 330;
 constexpr Twips kToolbarMargin = 120;
 constexpr Twips kControlGap = 60;
 constexpr Twips kCommandButtonStep = 315;
+// The painted labels: "Page" and "of N" stand this far from the page-number box, their bottoms
+// this far above its bottom edge; "Page 1 of 1" stands to the right of the zoom list.
+constexpr Twips kLabelGap = 50;
+constexpr Twips kLabelLift = 25;
+constexpr Twips kSinglePageGap = 150;
+constexpr Twips kSinglePageLift = 75;
+const QColor kLabelColor(0, 0, 128);
 
 const QString kInvalidPageTitle = QStringLiteral("Invalid Page Number!");
 const QString kUnknownErrorTitle = QStringLiteral("Unknown Error!");
@@ -228,14 +236,10 @@ void PreviewWindow::buildToolbar() {
             SetDefaultFocus();
         });
     }
-    lblPage_ = new QLabel(QStringLiteral("Page"), toolbar_);
-    lblPage_->setObjectName("lblPage");
     txtPageNumber_ = new QLineEdit(toolbar_);
     txtPageNumber_->setObjectName("txtPageNumber");
     txtPageNumber_->setAlignment(Qt::AlignCenter);
     txtPageNumber_->installEventFilter(this);
-    lblOf_ = new QLabel(toolbar_);
-    lblOf_->setObjectName("lblOf");
     lblZoom_ = new QLabel(QStringLiteral("Zoom"), toolbar_);
     lblZoom_->setObjectName("lblZoom");
     cmbZoomLevel_ = new QComboBox(toolbar_);
@@ -434,9 +438,6 @@ void PreviewWindow::LoadDocument() {
     showPageNumber();
     const bool severalPages = pageCount_ > 1;
     txtPageNumber_->setVisible(severalPages);
-    lblPage_->setVisible(true);
-    lblOf_->setText(severalPages ? QStringLiteral("of %1").arg(pageCount_)
-                                 : QStringLiteral("1 of 1"));
     for (std::size_t i = 0; i < pageButtons_.size(); ++i) {
         pageButtons_[i]->setVisible(severalPages);
         pageButtonsDis_[i]->setVisible(false);
@@ -519,13 +520,15 @@ void PreviewWindow::placeToolbarControls() {
     };
     button(pageButtons_[0], pageButtonsDis_[0]);
     button(pageButtons_[1], pageButtonsDis_[1]);
-    place(lblPage_, textWidth(lblPage_, lblPage_->text()), editHeight);
-    if (severalPages)
+    if (severalPages) {
+        // Room for the painted "Page" and "of N", each kLabelGap from the box.
+        x += textWidth(toolbar_, QStringLiteral("Page")) + kLabelGap;
         place(txtPageNumber_, 600, editHeight);
-    place(lblOf_, textWidth(lblOf_, lblOf_->text()), editHeight);
-    button(pageButtons_[2], pageButtonsDis_[2]);
-    button(pageButtons_[3], pageButtonsDis_[3]);
-    x += 2 * kControlGap;
+        x += kLabelGap + textWidth(toolbar_, QStringLiteral("of %1").arg(pageCount_));
+        button(pageButtons_[2], pageButtonsDis_[2]);
+        button(pageButtons_[3], pageButtonsDis_[3]);
+        x += 2 * kControlGap;
+    }
     place(lblZoom_, textWidth(lblZoom_, lblZoom_->text()), editHeight);
     place(cmbZoomLevel_, PageView::toTwips(cmbZoomLevel_->sizeHint().width()),
           PageView::toTwips(cmbZoomLevel_->sizeHint().height()));
@@ -545,6 +548,44 @@ void PreviewWindow::placeToolbarControls() {
         btnPrint_->setGeometry(px(left), px(centre - kButtonSide / 2), px(kButtonSide),
                                px(kButtonSide));
     }
+}
+
+std::vector<PreviewWindow::ToolbarText> PreviewWindow::toolbarTexts() const {
+    const QFontMetrics metrics = toolbar_->fontMetrics();
+    const QString page = QStringLiteral("Page");
+    const int height = metrics.height();
+    auto text = [&](const QString& s, int left, int top) {
+        return ToolbarText{s, QRect(left, top, metrics.horizontalAdvance(s), height)};
+    };
+    if (pageCount_ > 1) {
+        const QRect box = txtPageNumber_->geometry();
+        const int top = box.top() + box.height() - height - px(kLabelLift);
+        const QString of = QStringLiteral("of %1").arg(pageCount_);
+        return {text(page, box.left() - px(kLabelGap) - metrics.horizontalAdvance(page), top),
+                text(of, box.left() + box.width() + px(kLabelGap), top)};
+    }
+    const QRect list = cmbZoomLevel_->geometry();
+    return {text(QStringLiteral("Page 1 of 1"), list.left() + list.width() + px(kSinglePageGap),
+                 list.top() + list.height() - px(kSinglePageLift) - height)};
+}
+
+QColor PreviewWindow::toolbarEdgeColor() const {
+    const bool black = toolbarLocation_ == ToolbarLocation::Top ||
+                       !view_->horBar().isVisibleTo(const_cast<PreviewWindow*>(this));
+    return black ? QColor(Qt::black) : toolbar_->palette().color(QPalette::Window);
+}
+
+void PreviewWindow::paintToolbar() {
+    QPainter painter(toolbar_);
+    painter.setPen(toolbarEdgeColor());
+    const int right = toolbar_->width();
+    painter.drawLine(px(1), px(1), right, px(1));
+    const int bottom = px(PageView::toTwips(toolbar_->height()) - 10);
+    painter.drawLine(px(1), bottom, right, bottom);
+    painter.setPen(kLabelColor);
+    painter.setFont(toolbar_->font());
+    for (const ToolbarText& t : toolbarTexts())
+        painter.drawText(t.place, Qt::AlignLeft | Qt::AlignTop, t.text);
 }
 
 void PreviewWindow::setAutoHideToolbar(bool on) {
@@ -664,6 +705,8 @@ void PreviewWindow::SetupScrolling(bool horCenterOption) {
     view_->lower();
     view_->setupScrolling(scrollInput(), horCenterOption);
     toolbar_->raise();
+    // The edge lines follow the horizontal bar.
+    toolbar_->update();
 }
 
 void PreviewWindow::DragPage(int x, int y) {
@@ -1142,6 +1185,10 @@ bool PreviewWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Enter && toolbar_->isAncestorOf(qobject_cast<QWidget*>(watched)))
         ExpandToolbar();
     if (watched == toolbar_) {
+        if (event->type() == QEvent::Paint) {
+            paintToolbar();
+            return true;
+        }
         if (event->type() == QEvent::Enter)
             ExpandToolbar();
         if (event->type() == QEvent::MouseButtonPress &&

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QComboBox;
 class QKeyEvent;
@@ -72,6 +73,16 @@ public:
     Twips frameAllowance() const { return frameAllowance_; }
     Twips windowWidthTwips() const;
     Twips windowHeightTwips() const;
+    // The navy texts painted on the toolbar, in toolbar pixels: "Page" and "of N" around the
+    // page-number box, or "Page 1 of 1" beside the zoom list.
+    struct ToolbarText {
+        QString text;
+        QRect place;
+    };
+    std::vector<ToolbarText> toolbarTexts() const;
+    // The colour of the toolbar's two edge lines: black unless the toolbar sits at the bottom
+    // above a horizontal scroll bar.
+    QColor toolbarEdgeColor() const;
 
     // ----- commands ----------------------------------------------------------------------------
     enum class Navigation { First, Previous, Next, Last };
@@ -116,6 +127,7 @@ private:
     void SaveWindowSettings();
     void LayoutToolbar();
     void placeToolbarControls();
+    void paintToolbar();
     void ApplyZoom(bool force);
     void DrawPages();
     void UpdateNavigationButtons();
@@ -172,9 +184,7 @@ private:
     QWidget* toolbar_;
     std::array<ToolbarButton*, 4> pageButtons_{};
     std::array<ToolbarButton*, 4> pageButtonsDis_{};
-    QLabel* lblPage_;
     QLineEdit* txtPageNumber_;
-    QLabel* lblOf_;
     QLabel* lblZoom_;
     QComboBox* cmbZoomLevel_;
     ToolbarButton* btnOnePage_;

@@ -342,6 +342,69 @@ TEST_F(PreviewCommandsTest, ZoomToClickedAreaZoomsWhereThePageWasPressedAndTurns
     });
 }
 
+// Whether the rectangle of the image holds a pixel of that colour.
+bool holds(const QImage& image, QRect area, QColor color) {
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixelColor(x, y) == color)
+                return true;
+    return false;
+}
+
+TEST_F(PreviewCommandsTest, TheToolbarPaintsNavyLabelsAroundThePageBoxAndBlackEdges) {
+    auto doc = test::pagesDocument(12);
+    preview(doc->path(), [](PreviewWindow& w) {
+        QWidget* toolbar = find(w, "pctToolbar");
+        const QRect box = find(w, "txtPageNumber")->geometry();
+        const auto texts = w.toolbarTexts();
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_EQ(texts[0].text, "Page");
+        EXPECT_EQ(texts[1].text, "of 12");
+        const int gap = PageView::toPixels(50), lift = PageView::toPixels(25);
+        EXPECT_EQ(texts[0].place.left() + texts[0].place.width(), box.left() - gap);
+        EXPECT_EQ(texts[1].place.left(), box.left() + box.width() + gap);
+        for (const auto& t : texts) {
+            EXPECT_EQ(t.place.top() + t.place.height(), box.top() + box.height() - lift);
+            // The labels stay clear of the controls beside them.
+            for (QWidget* control : toolbar->findChildren<QWidget*>()) {
+                if (control->isVisible()) {
+                    EXPECT_FALSE(control->geometry().intersects(t.place))
+                        << t.text.toStdString() << " " << control->objectName().toStdString();
+                }
+            }
+        }
+        const QImage image = toolbar->grab().toImage();
+        const QColor navy(0, 0, 128);
+        EXPECT_TRUE(holds(image, texts[0].place, navy));
+        EXPECT_TRUE(holds(image, texts[1].place, navy));
+        // At Fit there is no horizontal bar: both edges black.
+        const int bottom = PageView::toPixels(PageView::toTwips(toolbar->height()) - 10);
+        EXPECT_EQ(image.pixelColor(image.width() / 2, PageView::toPixels(1)), QColor(Qt::black));
+        EXPECT_EQ(image.pixelColor(image.width() / 2, bottom), QColor(Qt::black));
+        // Above a horizontal bar the bottom toolbar's edges take its own colour.
+        key(w, Qt::Key_1, Qt::ControlModifier);
+        ASSERT_TRUE(w.pageView().scrollLayout().hor.visible);
+        EXPECT_EQ(w.toolbarEdgeColor(), toolbar->palette().color(QPalette::Window));
+        key(w, Qt::Key_Escape);
+    });
+}
+
+TEST_F(PreviewCommandsTest, AOnePageToolbarSaysPage1Of1BesideTheZoomList) {
+    auto doc = test::pagesDocument(1);
+    preview(doc->path(), [](PreviewWindow& w) {
+        const QRect list = find(w, "cmbZoomLevel")->geometry();
+        const auto texts = w.toolbarTexts();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].text, "Page 1 of 1");
+        EXPECT_EQ(texts[0].place.left(), list.left() + list.width() + PageView::toPixels(150));
+        EXPECT_EQ(texts[0].place.top() + texts[0].place.height(),
+                  list.top() + list.height() - PageView::toPixels(75));
+        const QImage image = find(w, "pctToolbar")->grab().toImage();
+        EXPECT_TRUE(holds(image, texts[0].place, QColor(0, 0, 128)));
+        key(w, Qt::Key_Escape);
+    });
+}
+
 class PreviewPrintTest : public PreviewCommandsTest {
 protected:
     PreviewPrintTest() {
