@@ -6,11 +6,13 @@
 #include "component/print/PrintDialog.h"
 #include "component/print/PrintDialogPrinting.h"
 #include "component/print/PrintWindow.h"
+#include "component/render/RenderPage.h"
 #include "component/render/RendererMessageBox.h"
 #include "platform/host/Events.h"
 #include "platform/host/Pointer.h"
 #include "platform/host/ScriptedDialogs.h"
 #include "platform/host/printer/Printer.h"
+#include "platform/host/printer/tests/CupsQueue.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/testing/ModalWindow.h"
 #include "platform/testing/WindowTesting.h"
@@ -419,6 +421,8 @@ protected:
     ~PreviewPrintTest() override {
         print::unloadPrintDialog();
         print::PrintWindow::unload();
+        host::setPrinterSources(host::PrinterSources::PdfOnly);
+        host::printer().select(host::kPdfPrinterName);
     }
 
     // Every page the job hands to the printer, with the job's range and where its window stood.
@@ -511,6 +515,35 @@ TEST_F(PreviewPrintTest, ThePopupEntryPrintsTheRangeTyped) {
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0].from, 2);
     EXPECT_EQ(pages[0].to, 3);
+}
+
+TEST_F(PreviewPrintTest, AnotherPrinterChosenInTheDialogRedrawsThePagesBeforeTheJob) {
+    REQUIRE_CUPS_QUEUE(printertest::cupsPdfQueue());
+    host::setPrinterSources(host::PrinterSources::All);
+    auto doc = test::pagesDocument(2);
+    int renders = 0;
+    preview(doc->path(), [&](PreviewWindow& w) {
+        w.pageView().setRenderer(
+            [&](gdi::Dc& dc, const std::string& path, std::int16_t page, int width, int height) {
+                ++renders;
+                RenderPage(dc, path, page, width, height);
+            });
+        auto printOn = [&](const QString& printer) {
+            testsupport::NextModalWindow modal([&](QWidget&) {
+                ASSERT_TRUE(host::printer().select(printer));
+                print::PrintDialog& dialog = print::printDialog();
+                testsupport::click(dialog.rdoCurrentPage);
+                testsupport::click(dialog.btnOK);
+            });
+            key(w, Qt::Key_P, Qt::ControlModifier);
+        };
+        printOn(host::kPdfPrinterName);
+        EXPECT_EQ(renders, 0);
+        printOn(printertest::cupsPdfQueue());
+        EXPECT_EQ(renders, 1);
+        EXPECT_EQ(test::pageShown(w.pageView().leftSurface().image()), 1);
+        key(w, Qt::Key_Escape);
+    });
 }
 
 } // namespace
