@@ -23,14 +23,24 @@ double logicalDpi() {
     return screen ? screen->logicalDotsPerInch() : 96.0;
 }
 
-// The corner square between the two bars.
+// The corner square between the two bars; a press scrolls to the end of the page.
 class ScrollMagnet : public QWidget {
 public:
-    explicit ScrollMagnet(QWidget* parent) : QWidget(parent) {
+    ScrollMagnet(QWidget* parent, std::function<void()> onPress)
+        : QWidget(parent), onPress_(std::move(onPress)) {
         setObjectName("pctScrollMagnet");
         setAutoFillBackground(true);
         setBackgroundRole(QPalette::Button);
     }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton)
+            onPress_();
+    }
+
+private:
+    std::function<void()> onPress_;
 };
 
 } // namespace
@@ -91,7 +101,7 @@ void PageSurface::mouseDoubleClickEvent(QMouseEvent* event) {
 PageView::PageView(QWidget* parent)
     : QWidget(parent), left_(new PageSurface(this)), right_(new PageSurface(this)),
       hor_(new QScrollBar(Qt::Horizontal, this)), ver_(new QScrollBar(Qt::Vertical, this)),
-      magnet_(new ScrollMagnet(this)),
+      magnet_(new ScrollMagnet(this, [this] { emit magnetPressed(); })),
       renderer_([](gdi::Dc& dc, const std::string& path, std::int16_t page, int w, int h) {
           RenderPage(dc, path, page, w, h);
       }) {
@@ -233,6 +243,50 @@ void PageView::setVerValue(int value) {
     ver_->setValue(layout_.ver.max - std::clamp(value, layout_.ver.min, layout_.ver.max));
 }
 
+bool PageView::stepBar(Qt::Orientation orientation, int delta) {
+    const bool horizontal = orientation == Qt::Horizontal;
+    const ScrollBarLayout& l = horizontal ? layout_.hor : layout_.ver;
+    const int value = horizontal ? horValue() : verValue();
+    if (!l.visible || (delta > 0 && value >= l.max) || (delta <= 0 && value <= l.min))
+        return false;
+    const int target = delta > 0 ? std::min(value + delta, l.max) : std::max(value + delta, l.min);
+    if (horizontal)
+        setHorValue(target);
+    else
+        setVerValue(target);
+    return true;
+}
+
+bool PageView::scrollToStart() {
+    const bool horMoves = layout_.hor.visible && horValue() != layout_.hor.max;
+    const bool verMoves = layout_.ver.visible && verValue() != layout_.ver.max;
+    if (!horMoves && !verMoves)
+        return false;
+    scrollGuard_ = true;
+    if (layout_.hor.visible)
+        setHorValue(layout_.hor.max);
+    if (layout_.ver.visible)
+        setVerValue(layout_.ver.max);
+    scrollGuard_ = false;
+    positionPages();
+    return true;
+}
+
+bool PageView::scrollToEnd() {
+    const bool horMoves = layout_.hor.visible && horValue() != layout_.hor.min;
+    const bool verMoves = layout_.ver.visible && verValue() != layout_.ver.min;
+    if (!horMoves && !verMoves)
+        return false;
+    scrollGuard_ = true;
+    if (layout_.hor.visible)
+        setHorValue(layout_.hor.min);
+    if (layout_.ver.visible)
+        setVerValue(layout_.ver.min);
+    scrollGuard_ = false;
+    positionPages();
+    return true;
+}
+
 void PageView::positionPages() {
     positions_ = preview::positionPages(layout_, horValue(), verValue(), positions_);
     placeSurfaces();
@@ -323,7 +377,9 @@ int PageView::pointerUnitY(QPoint position) const {
     return slowDrag_ ? position.y() : toTwips(position.y());
 }
 
-void PageView::pressOn(PageSurface&, QPoint position, Qt::MouseButton button) {
+void PageView::pressOn(PageSurface& surface, QPoint position, Qt::MouseButton button) {
+    if (button == Qt::RightButton)
+        emit rightPressedPage(&surface, position);
     if (button != Qt::LeftButton)
         return;
     if (!layout_.hor.visible && !layout_.ver.visible) {

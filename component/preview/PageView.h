@@ -106,6 +106,13 @@ public:
     int verValue() const;
     void setHorValue(int value);
     void setVerValue(int value);
+    // A key's step on one bar: delta toward Max when positive, toward Min otherwise, held at that
+    // end. False, moving nothing, when the bar is hidden or already at that end.
+    bool stepBar(Qt::Orientation orientation, int delta);
+    // Every visible bar to its Max (the page's start) or its Min (its end) and the pages placed
+    // once; false when nothing had to move.
+    bool scrollToStart();
+    bool scrollToEnd();
 
     // ----- drawing -------------------------------------------------------------------------------
 
@@ -136,6 +143,9 @@ signals:
     void wantsDefaultFocus();
     void doubleClickedPage(int x, int y, int surfaceWidth, int surfaceHeight, bool leftPage);
     void pointerOverPages();
+    // A right press on a page surface, at that point of the surface.
+    void rightPressedPage(PageSurface* surface, QPoint position);
+    void magnetPressed();
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;

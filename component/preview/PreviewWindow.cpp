@@ -2,21 +2,28 @@
 
 #include "component/document/DocumentFile.h"
 #include "component/preview/ToolbarButton.h"
+#include "component/print/PrintDialogPrinting.h"
+#include "component/print/PrintJob.h"
+#include "component/print/PrintWindow.h"
 #include "component/render/Utilities.h"
+#include "platform/com/Error.h"
 #include "platform/host/Dialogs.h"
 #include "platform/host/Events.h"
 #include "platform/host/Pointer.h"
+#include "platform/host/printer/Printer.h"
 #include "platform/text/cp1252.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QStyle>
 #include <QTimer>
 
@@ -29,6 +36,14 @@ namespace {
 constexpr Twips kButtonSide = 330;
 constexpr Twips kToolbarMargin = 120;
 constexpr Twips kControlGap = 60;
+constexpr Twips kCommandButtonStep = 315;
+// The painted labels: "Page" and "of N" stand this far from the page-number box, their bottoms
+// this far above its bottom edge; "Page 1 of 1" stands to the right of the zoom list.
+constexpr Twips kLabelGap = 50;
+constexpr Twips kLabelLift = 25;
+constexpr Twips kSinglePageGap = 150;
+constexpr Twips kSinglePageLift = 75;
+const QColor kLabelColor(0, 0, 128);
 
 const QString kInvalidPageTitle = QStringLiteral("Invalid Page Number!");
 const QString kUnknownErrorTitle = QStringLiteral("Unknown Error!");
@@ -50,6 +65,26 @@ int px(Twips t) {
 
 } // namespace
 
+// Every key meant for a control of the window comes here first, as the window's own key handler
+// must see the cursor keys before a text box or the zoom list takes them.
+class PreviewWindow::KeyPreview : public QObject {
+public:
+    explicit KeyPreview(PreviewWindow& window) : window_(window) { qApp->installEventFilter(this); }
+    ~KeyPreview() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        return widget && widget->window() == &window_ &&
+               window_.previewKey(*static_cast<QKeyEvent*>(event));
+    }
+
+private:
+    PreviewWindow& window_;
+};
+
 PreviewWindow::PreviewWindow(QWidget* parent)
     : QDialog(parent), view_(new PageView(this)), toolbar_(new QWidget(this)) {
     setObjectName("PreviewWindow");
@@ -70,9 +105,111 @@ PreviewWindow::PreviewWindow(QWidget* parent)
     connect(view_, &PageView::wantsDefaultFocus, this, [this] { SetDefaultFocus(); });
     connect(view_, &PageView::pointerOverPages, this, [this] { CollapseToolbar(); });
     connect(view_, &PageView::doubleClickedPage, this, &PreviewWindow::ZoomToClickedArea);
-    // Esc is the dialog's own cancel; Ctrl+Esc closes as well.
-    auto* ctrlEsc = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Escape), this);
-    connect(ctrlEsc, &QShortcut::activated, this, &PreviewWindow::closeWindow);
+    connect(view_, &PageView::magnetPressed, this, &PreviewWindow::pressScrollMagnet);
+    keyPreview_ = std::make_unique<KeyPreview>(*this);
+    buildPopup();
+    connect(view_, &PageView::rightPressedPage, this, [this](PageSurface* surface, QPoint p) {
+        const bool slow = slowDrag_ != 0;
+        auto unit = [slow](int pixels) {
+            return slow ? pixels : PageView::toTwips(pixels);
+        };
+        popupPoint_ = {unit(p.x()), unit(p.y()), unit(surface->width()), unit(surface->height()),
+                       surface == &view_->leftSurface()};
+        openPopup(surface->mapToGlobal(p), true);
+    });
+}
+
+void PreviewWindow::buildPopup() {
+    mnuPop_ = new QMenu(this);
+    mnuPop_->setObjectName("mnuPop");
+    auto entry = [](QMenu* menu, const char* name, const QString& caption) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    auto separator = [](QMenu* menu, const char* name) {
+        QAction* action = menu->addSeparator();
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    mnuPopZoomToHere_ = entry(mnuPop_, "mnuPopZoomToHere", QStringLiteral("Zoom To Clicked Area"));
+    connect(mnuPopZoomToHere_, &QAction::triggered, this, &PreviewWindow::zoomToPopupPoint);
+    mnuPopDash1_ = separator(mnuPop_, "mnuPopDash1");
+    mnuPopToolbar_ = entry(mnuPop_, "mnuPopToolbar", QStringLiteral("Auto Hide Toolbar"));
+    mnuPopToolbar_->setCheckable(true);
+    connect(mnuPopToolbar_, &QAction::triggered, this, [this] { setAutoHideToolbar(!autoHide_); });
+    separator(mnuPop_, "mnuPopDash2");
+
+    mnuPopZoom_ = mnuPop_->addMenu(QStringLiteral("Zoom"));
+    mnuPopZoom_->setObjectName("mnuPopZoomMenu");
+    mnuPopZoom_->menuAction()->setObjectName("mnuPopZoom");
+    mnuPopZoomTwoPageView_ =
+        entry(mnuPopZoom_, "mnuPopZoomTwoPageView", QStringLiteral("Two Page View"));
+    connect(mnuPopZoomTwoPageView_, &QAction::triggered, this, &PreviewWindow::showTwoPages);
+    mnuPopZoomOnePageView_ =
+        entry(mnuPopZoom_, "mnuPopZoomOnePageView", QStringLiteral("One Page View"));
+    connect(mnuPopZoomOnePageView_, &QAction::triggered, this, &PreviewWindow::showOnePage);
+    mnuPopZoomDash1_ = separator(mnuPopZoom_, "mnuPopZoomDash1");
+    for (std::size_t i = 0; i < kZoomTexts.size(); ++i) {
+        const std::string_view text = kZoomTexts[i];
+        const QString caption = int(i) == kFitIndex
+                                    ? QStringLiteral("Fit in Window")
+                                    : QString::fromLatin1(text.data(), qsizetype(text.size()));
+        const QString name = int(i) == kFitIndex ? QStringLiteral("mnuPopZoomFit")
+                                                 : QStringLiteral("mnuPopZoom%1").arg(20 + 10 * i);
+        mnuPopZooms_[i] = entry(mnuPopZoom_, name.toLatin1().constData(), caption);
+        mnuPopZooms_[i]->setCheckable(true);
+        connect(mnuPopZooms_[i], &QAction::triggered, this, [this, i] { selectZoom(int(i)); });
+    }
+
+    mnuPopDash3_ = separator(mnuPop_, "mnuPopDash3");
+    const std::array<std::pair<const char*, const char*>, 4> pages = {{
+        {"mnuPopFirstPage", "First Page"},
+        {"mnuPopPreviousPage", "Previous Page"},
+        {"mnuPopNextPage", "Next Page"},
+        {"mnuPopLastPage", "Last Page"},
+    }};
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        mnuPopPages_[i] = entry(mnuPop_, pages[i].first, QString::fromLatin1(pages[i].second));
+        const auto to = Navigation(i);
+        connect(mnuPopPages_[i], &QAction::triggered, this, [this, to] { navigate(to); });
+    }
+    mnuPopDash4_ = separator(mnuPop_, "mnuPopDash4");
+    mnuPopPrint_ = entry(mnuPop_, "mnuPopPrint", QStringLiteral("Print..."));
+    connect(mnuPopPrint_, &QAction::triggered, this, &PreviewWindow::printCommand);
+    // The menu hides "Zoom To Clicked Area" for a press beside the pages only while it is open.
+    connect(mnuPop_, &QMenu::aboutToHide, this, [this] {
+        mnuPopZoomToHere_->setVisible(true);
+        mnuPopDash1_->setVisible(true);
+    });
+}
+
+void PreviewWindow::preparePopup() {
+    const bool severalPages = pageCount_ > 1;
+    mnuPopZoomTwoPageView_->setVisible(severalPages && !view_->twoPageView());
+    mnuPopZoomOnePageView_->setVisible(severalPages && view_->twoPageView());
+    mnuPopZoomDash1_->setVisible(severalPages);
+    mnuPopDash3_->setVisible(severalPages);
+    const std::int16_t page = view_->currentPage();
+    for (std::size_t i = 0; i < mnuPopPages_.size(); ++i) {
+        mnuPopPages_[i]->setVisible(severalPages);
+        mnuPopPages_[i]->setEnabled(i < 2 ? page != 1 : page != pageCount_);
+    }
+    for (std::size_t i = 0; i < mnuPopZooms_.size(); ++i)
+        mnuPopZooms_[i]->setChecked(int(i) == zoomIndex());
+    mnuPopToolbar_->setChecked(autoHide_);
+}
+
+void PreviewWindow::openPopup(QPoint globalPosition, bool onPage) {
+    preparePopup();
+    mnuPopZoomToHere_->setVisible(onPage);
+    mnuPopDash1_->setVisible(onPage);
+    mnuPop_->popup(globalPosition);
+}
+
+void PreviewWindow::zoomToPopupPoint() {
+    const PopupPoint& p = popupPoint_;
+    ZoomToClickedArea(p.x, p.y, p.surfaceWidth, p.surfaceHeight, p.leftPage);
 }
 
 PreviewWindow::~PreviewWindow() = default;
@@ -99,14 +236,10 @@ void PreviewWindow::buildToolbar() {
             SetDefaultFocus();
         });
     }
-    lblPage_ = new QLabel(QStringLiteral("Page"), toolbar_);
-    lblPage_->setObjectName("lblPage");
     txtPageNumber_ = new QLineEdit(toolbar_);
     txtPageNumber_->setObjectName("txtPageNumber");
     txtPageNumber_->setAlignment(Qt::AlignCenter);
     txtPageNumber_->installEventFilter(this);
-    lblOf_ = new QLabel(toolbar_);
-    lblOf_->setObjectName("lblOf");
     lblZoom_ = new QLabel(QStringLiteral("Zoom"), toolbar_);
     lblZoom_->setObjectName("lblZoom");
     cmbZoomLevel_ = new QComboBox(toolbar_);
@@ -118,6 +251,10 @@ void PreviewWindow::buildToolbar() {
     btnTwoPage_->setObjectName("btnTwoPage");
     connect(btnOnePage_, &ToolbarButton::pressed, this, &PreviewWindow::showOnePage);
     connect(btnTwoPage_, &ToolbarButton::pressed, this, &PreviewWindow::showTwoPages);
+    btnPrint_ = new ToolbarButton(ButtonPicture::Print, false, "Print", toolbar_);
+    btnPrint_->setObjectName("btnPrint");
+    btnPrint_->hide();
+    connect(btnPrint_, &ToolbarButton::pressed, this, &PreviewWindow::printCommand);
     btnClose_ = new ToolbarButton(ButtonPicture::Close, false, "Close", toolbar_);
     btnClose_->setObjectName("btnClose");
     connect(btnClose_, &ToolbarButton::pressed, this, &PreviewWindow::closeWindow);
@@ -206,6 +343,9 @@ void PreviewWindow::windowStart() {
             cmbZoomLevel_->addItem(QString::fromLatin1(text.data(), qsizetype(text.size())));
         cmbZoomLevel_->setCurrentIndex(-1);
     }
+    btnPrint_->setVisible(prevPrintButt_);
+    mnuPopDash4_->setVisible(prevPrintButt_);
+    mnuPopPrint_->setVisible(prevPrintButt_);
     savedToolbarLocation_ = PreviewSettings::toolbarLocation();
     autoHide_ = prevToolbarHidden_ != 0;
     toolbarCollapsed_ = autoHide_;
@@ -218,6 +358,7 @@ void PreviewWindow::windowStart() {
         index = *level;
     if (index >= 0)
         cmbZoomLevel_->setCurrentIndex(index);
+    zoomCaptionFollows_ = true;
     host::setMousePointer(host::MousePointer::Default);
 }
 
@@ -297,9 +438,6 @@ void PreviewWindow::LoadDocument() {
     showPageNumber();
     const bool severalPages = pageCount_ > 1;
     txtPageNumber_->setVisible(severalPages);
-    lblPage_->setVisible(true);
-    lblOf_->setText(severalPages ? QStringLiteral("of %1").arg(pageCount_)
-                                 : QStringLiteral("1 of 1"));
     for (std::size_t i = 0; i < pageButtons_.size(); ++i) {
         pageButtons_[i]->setVisible(severalPages);
         pageButtonsDis_[i]->setVisible(false);
@@ -382,13 +520,15 @@ void PreviewWindow::placeToolbarControls() {
     };
     button(pageButtons_[0], pageButtonsDis_[0]);
     button(pageButtons_[1], pageButtonsDis_[1]);
-    place(lblPage_, textWidth(lblPage_, lblPage_->text()), editHeight);
-    if (severalPages)
+    if (severalPages) {
+        // Room for the painted "Page" and "of N", each kLabelGap from the box.
+        x += textWidth(toolbar_, QStringLiteral("Page")) + kLabelGap;
         place(txtPageNumber_, 600, editHeight);
-    place(lblOf_, textWidth(lblOf_, lblOf_->text()), editHeight);
-    button(pageButtons_[2], pageButtonsDis_[2]);
-    button(pageButtons_[3], pageButtonsDis_[3]);
-    x += 2 * kControlGap;
+        x += kLabelGap + textWidth(toolbar_, QStringLiteral("of %1").arg(pageCount_));
+        button(pageButtons_[2], pageButtonsDis_[2]);
+        button(pageButtons_[3], pageButtonsDis_[3]);
+        x += 2 * kControlGap;
+    }
     place(lblZoom_, textWidth(lblZoom_, lblZoom_->text()), editHeight);
     place(cmbZoomLevel_, PageView::toTwips(cmbZoomLevel_->sizeHint().width()),
           PageView::toTwips(cmbZoomLevel_->sizeHint().height()));
@@ -399,8 +539,53 @@ void PreviewWindow::placeToolbarControls() {
         btnTwoPage_->setGeometry(btnOnePage_->geometry());
     }
     const Twips inner = PageView::toTwips(toolbar_->width());
-    btnClose_->setGeometry(px(inner - 80 - kButtonSide), px(centre - kButtonSide / 2),
-                           px(kButtonSide), px(kButtonSide));
+    // The command buttons stand right-aligned, 315 apart.
+    Twips left = inner - 80 - kButtonSide;
+    btnClose_->setGeometry(px(left), px(centre - kButtonSide / 2), px(kButtonSide),
+                           px(kButtonSide));
+    if (prevPrintButt_) {
+        left -= kCommandButtonStep;
+        btnPrint_->setGeometry(px(left), px(centre - kButtonSide / 2), px(kButtonSide),
+                               px(kButtonSide));
+    }
+}
+
+std::vector<PreviewWindow::ToolbarText> PreviewWindow::toolbarTexts() const {
+    const QFontMetrics metrics = toolbar_->fontMetrics();
+    const QString page = QStringLiteral("Page");
+    const int height = metrics.height();
+    auto text = [&](const QString& s, int left, int top) {
+        return ToolbarText{s, QRect(left, top, metrics.horizontalAdvance(s), height)};
+    };
+    if (pageCount_ > 1) {
+        const QRect box = txtPageNumber_->geometry();
+        const int top = box.top() + box.height() - height - px(kLabelLift);
+        const QString of = QStringLiteral("of %1").arg(pageCount_);
+        return {text(page, box.left() - px(kLabelGap) - metrics.horizontalAdvance(page), top),
+                text(of, box.left() + box.width() + px(kLabelGap), top)};
+    }
+    const QRect list = cmbZoomLevel_->geometry();
+    return {text(QStringLiteral("Page 1 of 1"), list.left() + list.width() + px(kSinglePageGap),
+                 list.top() + list.height() - px(kSinglePageLift) - height)};
+}
+
+QColor PreviewWindow::toolbarEdgeColor() const {
+    const bool black = toolbarLocation_ == ToolbarLocation::Top ||
+                       !view_->horBar().isVisibleTo(const_cast<PreviewWindow*>(this));
+    return black ? QColor(Qt::black) : toolbar_->palette().color(QPalette::Window);
+}
+
+void PreviewWindow::paintToolbar() {
+    QPainter painter(toolbar_);
+    painter.setPen(toolbarEdgeColor());
+    const int right = toolbar_->width();
+    painter.drawLine(px(1), px(1), right, px(1));
+    const int bottom = px(PageView::toTwips(toolbar_->height()) - 10);
+    painter.drawLine(px(1), bottom, right, bottom);
+    painter.setPen(kLabelColor);
+    painter.setFont(toolbar_->font());
+    for (const ToolbarText& t : toolbarTexts())
+        painter.drawText(t.place, Qt::AlignLeft | Qt::AlignTop, t.text);
 }
 
 void PreviewWindow::setAutoHideToolbar(bool on) {
@@ -520,6 +705,8 @@ void PreviewWindow::SetupScrolling(bool horCenterOption) {
     view_->lower();
     view_->setupScrolling(scrollInput(), horCenterOption);
     toolbar_->raise();
+    // The edge lines follow the horizontal bar.
+    toolbar_->update();
 }
 
 void PreviewWindow::DragPage(int x, int y) {
@@ -545,6 +732,10 @@ void PreviewWindow::zoomChanged() {
     const QString text = cmbZoomLevel_->currentText();
     if (text == appliedZoomText_)
         return;
+    if (zoomCaptionFollows_)
+        mnuPopZoomToHere_->setText(zoomIndex() == kFullSizeIndex
+                                       ? QStringLiteral("Fit in Window")
+                                       : QStringLiteral("Zoom 100% To Clicked Area"));
     host::HourglassPointer hourglass;
     view_->forgetShownPages();
     view_->showSurfaces(false);
@@ -769,6 +960,150 @@ void PreviewWindow::showOnePage() {
     SetDefaultFocus();
 }
 
+// ----- printing
+// -------------------------------------------------------------------------------------
+
+void PreviewWindow::printCommand() {
+    CommitPageEntry();
+    btnPrint_->pressEffect();
+    const QString device = host::printer().deviceName();
+    const std::int16_t left = view_->leftShown();
+    const std::int16_t right =
+        view_->twoPageView() && view_->rightShown() > 0 ? view_->rightShown() : left;
+    const std::optional<print::PrintChoice> choice =
+        print::askPrintChoice({pageCount_, print::CurrentPages{left, right}});
+    update();
+    toolbar_->repaint();
+    if (!choice)
+        return;
+    const struct DefaultPointerAtEnd {
+        ~DefaultPointerAtEnd() { host::setMousePointer(host::MousePointer::Default); }
+    } atEnd;
+    host::setMousePointer(host::MousePointer::Hourglass);
+    // Another printer's metrics give other pages: draw them again.
+    if (host::printer().deviceName() != device) {
+        view_->forgetShownPages();
+        DrawPages();
+    }
+    try {
+        SelectPrinterPaper(pageWidth_, pageHeight_);
+        host::printer().setOrientation(pageWidth_ > pageHeight_ ? host::Orientation::Landscape
+                                                                : host::Orientation::Portrait);
+        print::PrintWindow& job = print::PrintWindow::instance();
+        job.ensurePolished();
+        job.adjustSize();
+        const QRect frame = frameGeometry();
+        const QPoint place(frame.left() + frame.width() / 2 - job.width() / 2,
+                           frame.top() + frame.height() / 2 - job.height() / 2);
+        print::startPrintJob(docFilePath_, choice->fromPage, choice->toPage, choice->collate,
+                             choice->copies, place);
+    } catch (const com::Error&) {
+        // The job reports nothing of a printer that fails it; the preview goes on.
+    }
+}
+
+// ----- keyboard
+// -------------------------------------------------------------------------------------
+
+bool PreviewWindow::previewKey(const QKeyEvent& key) {
+    // Ctrl means the Ctrl key alone; the keypad's digits count as digits.
+    const bool ctrl = (key.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+    const std::function<void()> command = keyCommand(key.key(), ctrl);
+    if (!command)
+        return false;
+    host::doEvents();
+    command();
+    host::doEvents();
+    return true;
+}
+
+std::function<void()> PreviewWindow::keyCommand(int key, bool ctrl) {
+    using Command = std::function<void()>;
+    auto step = [this](Qt::Orientation bar, bool large, bool towardMax) -> Command {
+        return [this, bar, large, towardMax] {
+            const ScrollBarLayout& l =
+                bar == Qt::Horizontal ? view_->scrollLayout().hor : view_->scrollLayout().ver;
+            const int change = std::max(1, large ? l.largeChange : l.smallChange);
+            if (!view_->stepBar(bar, towardMax ? change : -change))
+                host::beep();
+        };
+    };
+    auto page = [this](Navigation to) -> Command {
+        return [this, to] {
+            pageKey(to);
+        };
+    };
+    auto zoom = [this](int index) -> Command {
+        return [this, index] {
+            selectZoom(index);
+        };
+    };
+    switch (key) {
+    case Qt::Key_Up:
+        return step(Qt::Vertical, false, true);
+    case Qt::Key_Down:
+        return step(Qt::Vertical, false, false);
+    case Qt::Key_Left:
+        return step(Qt::Horizontal, false, true);
+    case Qt::Key_Right:
+        return step(Qt::Horizontal, false, false);
+    case Qt::Key_PageUp:
+        return ctrl ? page(Navigation::Previous) : step(Qt::Vertical, true, true);
+    case Qt::Key_PageDown:
+        return ctrl ? page(Navigation::Next) : step(Qt::Vertical, true, false);
+    case Qt::Key_Home:
+        if (ctrl)
+            return page(Navigation::First);
+        return [this] {
+            if (!view_->scrollToStart())
+                host::beep();
+        };
+    case Qt::Key_End:
+        if (ctrl)
+            return page(Navigation::Last);
+        return [this] {
+            pressScrollMagnet();
+        };
+    case Qt::Key_Escape:
+        return [this] {
+            closeWindow();
+        };
+    default:
+        break;
+    }
+    if (!ctrl)
+        return {};
+    // Ctrl+2 to Ctrl+9 pick 20 % to 90 %, Ctrl+1 100 %.
+    if (key >= Qt::Key_2 && key <= Qt::Key_9)
+        return zoom(key - Qt::Key_2);
+    if (key == Qt::Key_1)
+        return zoom(kFullSizeIndex);
+    if (key == Qt::Key_F)
+        return zoom(kFitIndex);
+    if (key == Qt::Key_P)
+        return [this] {
+            printCommand();
+        };
+    return {};
+}
+
+void PreviewWindow::pageKey(Navigation to) {
+    const bool atStart = view_->currentPage() <= 1;
+    const bool atEnd = view_->currentPage() >= pageCount_;
+    const bool backward = to == Navigation::First || to == Navigation::Previous;
+    if (backward ? atStart : atEnd) {
+        host::beep();
+        return;
+    }
+    navigate(to);
+}
+
+void PreviewWindow::pressScrollMagnet() {
+    SetDefaultFocus();
+    if (!view_->scrollToEnd())
+        host::beep();
+}
+
 // ----- closing
 // ---------------------------------------------------------------------------------------
 
@@ -815,6 +1150,12 @@ void PreviewWindow::resizeReaction() {
     SetDefaultFocus();
 }
 
+void PreviewWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton)
+        openPopup(event->globalPosition().toPoint(), false);
+    QDialog::mousePressEvent(event);
+}
+
 void PreviewWindow::mouseMoveEvent(QMouseEvent* event) {
     CollapseToolbar();
     QDialog::mouseMoveEvent(event);
@@ -844,8 +1185,18 @@ bool PreviewWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Enter && toolbar_->isAncestorOf(qobject_cast<QWidget*>(watched)))
         ExpandToolbar();
     if (watched == toolbar_) {
+        if (event->type() == QEvent::Paint) {
+            paintToolbar();
+            return true;
+        }
         if (event->type() == QEvent::Enter)
             ExpandToolbar();
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            SetDefaultFocus();
+            openPopup(static_cast<QMouseEvent*>(event)->globalPosition().toPoint(), false);
+            return true;
+        }
         if (event->type() == QEvent::MouseButtonRelease) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             const QPoint inWindow = toolbar_->mapTo(this, mouse->position().toPoint());

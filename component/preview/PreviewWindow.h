@@ -11,11 +11,17 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QAction;
 
 namespace docuvel::preview {
 
@@ -67,6 +73,16 @@ public:
     Twips frameAllowance() const { return frameAllowance_; }
     Twips windowWidthTwips() const;
     Twips windowHeightTwips() const;
+    // The navy texts painted on the toolbar, in toolbar pixels: "Page" and "of N" around the
+    // page-number box, or "Page 1 of 1" beside the zoom list.
+    struct ToolbarText {
+        QString text;
+        QRect place;
+    };
+    std::vector<ToolbarText> toolbarTexts() const;
+    // The colour of the toolbar's two edge lines: black unless the toolbar sits at the bottom
+    // above a horizontal scroll bar.
+    QColor toolbarEdgeColor() const;
 
     // ----- commands ----------------------------------------------------------------------------
     enum class Navigation { First, Previous, Next, Last };
@@ -80,19 +96,38 @@ public:
     // Dragging the toolbar to a window height y (twips) moves it to that edge.
     void MoveToolbar(Twips y);
     void closeWindow();
+    // The print dialog with the pages in view as its current-page choice, then the job.
+    void printCommand();
+    // The corner square between the bars, pressed (or End): the view goes to the end of the page.
+    void pressScrollMagnet();
+    // The popup menu as a right press opens it: on a page with "Zoom To Clicked Area", on the
+    // background or the toolbar without it.
+    void openPopup(QPoint globalPosition, bool onPage);
+    QMenu& popupMenu() { return *mnuPop_; }
 
 protected:
     void done(int result) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    class KeyPreview;
+    // The window's own keys, seen before the control with the focus; true when the key was one.
+    bool previewKey(const QKeyEvent& key);
+    std::function<void()> keyCommand(int key, bool ctrl);
+    void pageKey(Navigation to);
+
     void buildToolbar();
+    void buildPopup();
+    void preparePopup();
+    void zoomToPopupPoint();
     void RestoreWindowPlacement();
     void SaveWindowSettings();
     void LayoutToolbar();
     void placeToolbarControls();
+    void paintToolbar();
     void ApplyZoom(bool force);
     void DrawPages();
     void UpdateNavigationButtons();
@@ -149,14 +184,36 @@ private:
     QWidget* toolbar_;
     std::array<ToolbarButton*, 4> pageButtons_{};
     std::array<ToolbarButton*, 4> pageButtonsDis_{};
-    QLabel* lblPage_;
     QLineEdit* txtPageNumber_;
-    QLabel* lblOf_;
     QLabel* lblZoom_;
     QComboBox* cmbZoomLevel_;
     ToolbarButton* btnOnePage_;
     ToolbarButton* btnTwoPage_;
+    ToolbarButton* btnPrint_;
     ToolbarButton* btnClose_;
+    std::unique_ptr<KeyPreview> keyPreview_;
+
+    // The popup menu; which entries exist follows the document and the options.
+    QMenu* mnuPop_;
+    QAction* mnuPopZoomToHere_;
+    QAction* mnuPopDash1_;
+    QAction* mnuPopToolbar_;
+    QMenu* mnuPopZoom_;
+    QAction* mnuPopZoomTwoPageView_;
+    QAction* mnuPopZoomOnePageView_;
+    QAction* mnuPopZoomDash1_;
+    std::array<QAction*, 10> mnuPopZooms_{};
+    QAction* mnuPopDash3_;
+    std::array<QAction*, 4> mnuPopPages_{};
+    QAction* mnuPopDash4_;
+    QAction* mnuPopPrint_;
+    // Where the right press that opened the menu hit a page: for "Zoom To Clicked Area".
+    struct PopupPoint {
+        int x = 0, y = 0, surfaceWidth = 0, surfaceHeight = 0;
+        bool leftPage = true;
+    } popupPoint_;
+    // The first caption of "Zoom To Clicked Area" lasts until the user changes the zoom.
+    bool zoomCaptionFollows_ = false;
 };
 
 } // namespace docuvel::preview

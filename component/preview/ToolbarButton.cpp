@@ -3,10 +3,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QThread>
 
 namespace docuvel::preview {
 
 namespace {
+
+// How long a button stays sunken when a key or menu entry runs its command.
+constexpr unsigned long kPressEffectMs = 75;
 
 // A page outline with a folded corner, in a unit box.
 QPainterPath pageOutline(QRectF r) {
@@ -63,6 +67,17 @@ void drawPicture(QPainter& p, ButtonPicture picture, QRectF box, const QColor& i
         }
         break;
     }
+    case ButtonPicture::Print: {
+        // A printer: the sheet going in, the body, and the printed sheet coming out.
+        p.setPen(QPen(ink, s * 0.05, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(box.left() + s * 0.32, box.top() + s * 0.16, s * 0.36, s * 0.24));
+        p.setBrush(ink);
+        p.drawRect(QRectF(box.left() + s * 0.16, box.top() + s * 0.40, s * 0.68, s * 0.26));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(box.left() + s * 0.28, box.top() + s * 0.58, s * 0.44, s * 0.26));
+        break;
+    }
     case ButtonPicture::Close: {
         p.setPen(QPen(ink, s * 0.1, Qt::SolidLine, Qt::RoundCap));
         const QRectF x = box.adjusted(s * 0.3, s * 0.3, -s * 0.3, -s * 0.3);
@@ -95,6 +110,16 @@ void ToolbarButton::paintEvent(QPaintEvent*) {
     const QColor ink = greyed_ ? palette().color(QPalette::Disabled, QPalette::WindowText)
                                : palette().color(QPalette::WindowText);
     drawPicture(p, picture_, down_ ? box.translated(0.5, 0.5) : box, ink);
+}
+
+void ToolbarButton::pressEffect() {
+    if (greyed_ || !isVisible())
+        return;
+    down_ = true;
+    repaint();
+    QThread::msleep(kPressEffectMs);
+    down_ = false;
+    repaint();
 }
 
 void ToolbarButton::mousePressEvent(QMouseEvent* event) {

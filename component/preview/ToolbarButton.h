@@ -7,7 +7,7 @@
 
 namespace docuvel::preview {
 
-enum class ButtonPicture { First, Previous, Next, Last, OnePage, TwoPage, Close };
+enum class ButtonPicture { First, Previous, Next, Last, OnePage, TwoPage, Print, Close };
 
 class ToolbarButton : public QWidget {
     Q_OBJECT
@@ -15,6 +15,9 @@ public:
     ToolbarButton(ButtonPicture picture, bool greyed, const QString& toolTip, QWidget* parent);
     ButtonPicture picture() const { return picture_; }
     bool greyed() const { return greyed_; }
+    // A command run from a key or the popup shows its button pressed for a moment, as a click
+    // does.
+    void pressEffect();
 
 signals:
     void pressed();

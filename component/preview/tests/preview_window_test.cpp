@@ -89,8 +89,8 @@ TEST_F(PreviewWindowTest, AOnePageDocumentHidesThePageControls) {
              {"txtPageNumber", "btnFirstPage", "btnPreviousPage", "btnNextPage", "btnLastPage",
               "btnFirstPageDis", "btnLastPageDis", "btnOnePage", "btnTwoPage"})
             EXPECT_FALSE(find(w, name)->isVisibleTo(&w)) << name;
-        EXPECT_EQ(find<QLabel>(w, "lblPage")->text() + " " + find<QLabel>(w, "lblOf")->text(),
-                  "Page 1 of 1");
+        ASSERT_EQ(w.toolbarTexts().size(), 1u);
+        EXPECT_EQ(w.toolbarTexts()[0].text, "Page 1 of 1");
         EXPECT_EQ(test::pageShown(w.pageView().leftSurface().image()), 1);
         EXPECT_EQ(host::mousePointer(), host::MousePointer::Default);
         pressButton(w, "btnClose");
