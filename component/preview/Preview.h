@@ -2,4 +2,12 @@
 // The preview window and its commands: a document's pages on screen, shown modally by PreviewDoc
 // and closed by the user.
 
-namespace docuvel::preview {} // namespace docuvel::preview
+#include "component/document/DocumentWindows.h"
+
+namespace docuvel::preview {
+
+// A new preview window for the request, its options handed over through the window's properties;
+// shown modally under the hourglass until it starts. Returns when the user closes it.
+void showPreview(const PreviewRequest& request);
+
+} // namespace docuvel::preview

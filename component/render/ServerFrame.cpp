@@ -5,6 +5,7 @@
 
 #include "component/document/DocumentWindows.h"
 #include "component/document/Docuvel.h"
+#include "component/preview/Preview.h"
 #include "component/print/PrintDialogPrinting.h"
 #include "component/print/PrintJob.h"
 #include "component/render/RendererMessageBox.h"
@@ -22,8 +23,8 @@ com::Factory<docuvel::Docuvel> docuvelFactory(serverLock);
 // The component's windows, as the document object reaches them.
 class ComponentWindows final : public docuvel::DocumentWindows {
 public:
-    void preview(const docuvel::PreviewRequest&) override {
-        com::raise(com::StandardError::ActionNotSupported, "PreviewDoc");
+    void preview(const docuvel::PreviewRequest& request) override {
+        docuvel::preview::showPreview(request);
     }
     void print(const docuvel::PrintRequest& request) override {
         docuvel::print::printDocument(request);

@@ -122,11 +122,14 @@ void frmOneFam::saveDwelling(const QString& dialogTitle) {
 void frmOneFam::openDwelling(const QString& dialogTitle) {
     const auto name =
         host::fileDialog(this, dwellingDialog(host::FileDialogKind::Open, dialogTitle));
-    if (!name)
-        return;
+    if (name)
+        openDwellingFile(*name);
+}
+
+void frmOneFam::openDwellingFile(const QString& name) {
     WindowTarget target(*this);
-    if (readDwellingFile(pathOf(*name), target) != DwellingReadStatus::Ok)
-        showError(this, dwellingOpenErrorText(name->toStdString()));
+    if (readDwellingFile(pathOf(name), target) != DwellingReadStatus::Ok)
+        showError(this, dwellingOpenErrorText(name.toStdString()));
 }
 
 } // namespace ampleton

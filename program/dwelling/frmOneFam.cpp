@@ -111,8 +111,6 @@ frmOneFam::frmOneFam(QWidget* owner) : QMainWindow(owner, Qt::Window) {
     });
     connect(IconBar, &IconBar::buttonClicked, this, &frmOneFam::toolbarButtonClicked);
 
-    IconBar->setButtonEnabled(2, kReportOutputAvailable);
-    IconBar->setButtonEnabled(3, kReportOutputAvailable);
     applyEnablingRule();
     IconBar->clearHighlight();
 }
@@ -290,8 +288,6 @@ void frmOneFam::buildMenus() {
     help->addSeparator();
     mnuAbout = help->addAction(QStringLiteral("&About Ampleton 97"));
 
-    for (QAction* report : {mnuPreview, mnuPrint})
-        report->setEnabled(kReportOutputAvailable);
     connect(mnuPreview, &QAction::triggered, this, &frmOneFam::previewReport);
     connect(mnuPrint, &QAction::triggered, this, &frmOneFam::printReport);
 

@@ -64,6 +64,8 @@ public:
     // The open and save operations of the toolbar's first two buttons.
     void openDwelling(const QString& dialogTitle);
     void saveDwelling(const QString& dialogTitle);
+    // Reads a dwelling file into the window as "Open" does once a name is chosen.
+    void openDwellingFile(const QString& name);
 
     // "Print Preview" and "Print...": nothing before a completed calculation; otherwise the
     // window recalculates and the report of that calculation is previewed or printed.

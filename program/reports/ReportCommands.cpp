@@ -1,6 +1,7 @@
 #include "program/reports/ReportCommands.h"
 
 #include "component/typelib/Docuvel40.h"
+#include "packaging/InstallLayout.h"
 #include "platform/com/ClassLoader.h"
 
 #include <QCoreApplication>
@@ -68,10 +69,9 @@ com::Ptr<_Docuvel> createDocuvel() {
     } catch (const com::Error& e) {
         if (e.number() != std::int32_t(com::StandardError::CannotCreateObject))
             throw;
-        const std::filesystem::path beside =
-            std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) /
-            docuvel::kComponentLibraryFile;
-        object = com::createObjectFromLibrary(beside, docuvel::kDocuvelClassName);
+        const auto library = install::locateLibrary(
+            QCoreApplication::applicationDirPath().toStdString(), docuvel::kComponentLibraryFile);
+        object = com::createObjectFromLibrary(library, docuvel::kDocuvelClassName);
     }
     auto doc = object.query<_Docuvel>();
     if (!doc)

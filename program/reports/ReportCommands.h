@@ -61,8 +61,4 @@ CommandError showReferenceTable(std::string_view key);
 CommandError printReferenceTable(std::string_view key,
                                  const std::optional<std::string>& printerName = std::nullopt);
 
-// Whether the component's preview and print members can be called from the windows. Until they
-// work the windows keep their report commands disabled; this one switch turns them on.
-inline constexpr bool kReportOutputAvailable = false;
-
 } // namespace ampleton

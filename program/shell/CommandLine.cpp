@@ -9,6 +9,7 @@
 
 #include <QApplication>
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -73,7 +74,8 @@ int printThrough(const PrintTarget& target, const PrintCommand& print, std::ostr
         static char* argv[] = {name, nullptr};
         ownApplication.emplace(argc, argv);
     }
-    loadStartupSettings(QCoreApplication::applicationDirPath().toStdString(), settings());
+    loadStartupSettings(settingsPlaceOf(QCoreApplication::applicationDirPath().toStdString()),
+                        settings());
 
     if (target.kind == PrintTarget::Kind::PdfFile) {
         if (!host::printer().select(QLatin1String(host::kPdfPrinterName))) {
@@ -185,10 +187,11 @@ std::string loadResultJson(const LoadResult& result) {
 }
 
 std::string commandLineHelp() {
-    return "Usage: ampleton [COMMAND ARGS]\n"
+    return "Usage: ampleton [FILE.dwl | COMMAND ARGS]\n"
            "Computes the service load of a one-family dwelling by the NEC load-calculation rules.\n"
            "\n"
-           "Without a command the program opens its main window.\n"
+           "Without a command the program opens its main window; with a dwelling file, also the\n"
+           "dwelling window showing that dwelling.\n"
            "\n"
            "Commands:\n"
            "  calc FILE.dwl     print the calculation of a dwelling file as one JSON object\n"
@@ -207,6 +210,26 @@ std::string commandLineHelp() {
            "An invalid dwelling file, an unknown table or printer, and wrong arguments end with\n"
            "exit status 2; a failed print job with exit status 1. A dryer below 5000 VA in the\n"
            "Standard method is reported on standard error and counted at 5000 VA.\n";
+}
+
+std::optional<std::filesystem::path> dwellingToOpen(const std::vector<std::string>& args) {
+    if (args.size() != 1)
+        return std::nullopt;
+    const std::string& arg = args[0];
+    for (std::string_view command : {"calc", "report", "table", "help"})
+        if (arg == command)
+            return std::nullopt;
+    if (arg.empty() || arg.front() == '-')
+        return std::nullopt;
+    const std::filesystem::path file(arg);
+    std::string extension = file.extension().string();
+    for (char& c : extension)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    std::error_code ec;
+    if (extension != "." + std::string(kDwellingExtension) &&
+        !std::filesystem::is_regular_file(file, ec))
+        return std::nullopt;
+    return file;
 }
 
 int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

@@ -1,9 +1,12 @@
 #pragma once
-// Batch use without a window: `ampleton calc|report|table ...`.
+// Batch use without a window: `ampleton calc|report|table ...`; and the one argument that opens
+// the window with a dwelling instead.
 
 #include "program/dwelling/LoadCalculation.h"
 
+#include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,10 @@ namespace ampleton {
 int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 std::string commandLineHelp();
+
+// `ampleton FILE.dwl`, as a file manager starts the program: one argument that is no command and
+// ends in ".dwl" or names a file is a dwelling to show in the window.
+std::optional<std::filesystem::path> dwellingToOpen(const std::vector<std::string>& args);
 
 // The LoadResult as one JSON object keyed by its field names.
 std::string loadResultJson(const LoadResult& result);

@@ -1,9 +1,11 @@
 #include "program/shell/Help.h"
 
+#include "packaging/InstallLayout.h"
 #include "platform/help/WinHelp.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QWidget>
 
@@ -22,6 +24,17 @@ HelpState& state() {
     return s;
 }
 
+// An installed program keeps its help file in its data folder instead of beside itself.
+QString helpFileOfProgram(const QString& programFolder) {
+    const QString beside = helpFilePath(programFolder);
+    if (QFileInfo::exists(beside))
+        return beside;
+    const auto installed = install::locateData(programFolder.toStdString(), kHelpFileName);
+    return QFileInfo::exists(QString::fromStdString(installed.string()))
+               ? QString::fromStdString(installed.string())
+               : beside;
+}
+
 } // namespace
 
 QString helpFilePath(const QString& programFolder) {
@@ -35,13 +48,13 @@ QString helpFilePath(const QString& programFolder) {
 
 QString helpFilePath() {
     if (state().file.isEmpty())
-        return helpFilePath(QCoreApplication::applicationDirPath());
+        return helpFileOfProgram(QCoreApplication::applicationDirPath());
     return state().file;
 }
 
 void helpInit(QWidget* owner) {
     state().owner = owner;
-    state().file = helpFilePath(QCoreApplication::applicationDirPath());
+    state().file = helpFileOfProgram(QCoreApplication::applicationDirPath());
     help::setDefaultHelpFile(owner, state().file);
 }
 

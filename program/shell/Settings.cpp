@@ -1,7 +1,12 @@
 #include "program/shell/Settings.h"
 
+#include "component/typelib/Docuvel40.h"
+#include "packaging/InstallLayout.h"
 #include "platform/text/cp1252.h"
 #include "program/dwelling/AtomicFile.h"
+
+#include <QStandardPaths>
+#include <unistd.h>
 
 #include <charconv>
 #include <fstream>
@@ -16,18 +21,80 @@ Settings& settings() {
 }
 
 namespace {
-std::filesystem::path& folderOfProgram() {
-    static std::filesystem::path folder;
-    return folder;
+
+struct RunPlaces {
+    std::filesystem::path programFolder;
+    std::optional<SettingsPlace> settings; // beside the program's folder while unset
+    SettingsPlace beside;
+};
+
+RunPlaces& places() {
+    static RunPlaces p;
+    return p;
 }
+
 } // namespace
 
 const std::filesystem::path& programFolder() {
-    return folderOfProgram();
+    return places().programFolder;
 }
 
 void setProgramFolder(std::filesystem::path folder) {
-    folderOfProgram() = std::move(folder);
+    auto& p = places();
+    p.programFolder = std::move(folder);
+    p.settings.reset();
+}
+
+const SettingsPlace& currentSettingsPlace() {
+    auto& p = places();
+    if (p.settings)
+        return *p.settings;
+    p.beside = settingsPlace(p.programFolder, true, {}, {});
+    return p.beside;
+}
+
+void setSettingsPlace(SettingsPlace place) {
+    places().settings = std::move(place);
+}
+
+SettingsPlace settingsPlace(const std::filesystem::path& programFolder, bool programFolderWritable,
+                            const std::filesystem::path& userConfigFolder,
+                            const std::filesystem::path& documentsFolder) {
+    if (programFolderWritable)
+        return {programFolder / kSettingsFileName, std::nullopt, programFolder};
+    return {userConfigFolder / "ampleton" / kSettingsFileName, programFolder / kSettingsFileName,
+            documentsFolder, true};
+}
+
+namespace {
+
+bool installedLayout(const std::filesystem::path& folder) {
+    std::error_code ec;
+    return !std::filesystem::exists(folder / docuvel::kComponentLibraryFile, ec) &&
+           std::filesystem::exists(
+               folder / install::kLibraryFolderFromPrograms / docuvel::kComponentLibraryFile, ec);
+}
+
+bool writableForSettings(const std::filesystem::path& folder) {
+    if (::access(folder.c_str(), W_OK) != 0)
+        return false;
+    // Root may write anywhere; an installed program's folders still belong to its package.
+    return ::geteuid() != 0 || !installedLayout(folder);
+}
+
+std::filesystem::path standardFolder(QStandardPaths::StandardLocation location) {
+    return QStandardPaths::writableLocation(location).toStdString();
+}
+
+} // namespace
+
+SettingsPlace settingsPlaceOf(const std::filesystem::path& programFolder) {
+    std::error_code ec;
+    auto documents = standardFolder(QStandardPaths::DocumentsLocation);
+    if (!std::filesystem::is_directory(documents, ec))
+        documents = standardFolder(QStandardPaths::HomeLocation);
+    return settingsPlace(programFolder, writableForSettings(programFolder),
+                         standardFolder(QStandardPaths::GenericConfigLocation), documents);
 }
 
 namespace {
@@ -143,13 +210,26 @@ std::error_code writeSettings(const std::filesystem::path& file, const Settings&
     return writeFileAtomically(file, formatSettings(settings));
 }
 
-void loadStartupSettings(const std::filesystem::path& folder, Settings& into) {
-    const auto file = folder / kSettingsFileName;
+std::error_code saveSettings(const SettingsPlace& place, const Settings& settings) {
     std::error_code ec;
-    if (std::filesystem::exists(file, ec))
-        readSettings(file, into); // a damaged file is read as far as it goes, silently
-    else
-        into.defaultDataDir = folder.string();
+    if (place.perUser)
+        std::filesystem::create_directories(place.file.parent_path(), ec);
+    return ec ? ec : writeSettings(place.file, settings);
+}
+
+void loadStartupSettings(const SettingsPlace& place, Settings& into) {
+    std::error_code ec;
+    for (const auto& file : {std::optional(place.file), place.fallback}) {
+        if (file && std::filesystem::exists(*file, ec)) {
+            readSettings(*file, into); // a damaged file is read as far as it goes, silently
+            return;
+        }
+    }
+    into.defaultDataDir = place.defaultDataDir.string();
+}
+
+void loadStartupSettings(const std::filesystem::path& folder, Settings& into) {
+    loadStartupSettings(settingsPlace(folder, true, {}, {}), into);
 }
 
 } // namespace ampleton

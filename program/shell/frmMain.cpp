@@ -47,7 +47,6 @@ frmMain::frmMain() {
         {mnuGroundElectrode, kGroundElectrodeKey},
         {mnuServiceFeeder, kNote3Key}};
     for (const auto& [action, key] : tables) {
-        action->setEnabled(kReportOutputAvailable);
         // A table that cannot be shown ends without a message.
         connect(action, &QAction::triggered, this, [key] { showReferenceTable(key); });
     }
@@ -104,17 +103,30 @@ void frmMain::closeEvent(QCloseEvent* event) {
 void startAmpleton(frmMain& window, const std::filesystem::path& folder) {
     helpInit(&window);
     setProgramFolder(folder);
+    setSettingsPlace(settingsPlaceOf(folder));
     window.show();
     QDir::setCurrent(QString::fromStdString(folder.string()));
-    loadStartupSettings(folder, settings());
+    loadStartupSettings(currentSettingsPlace(), settings());
 }
 
-int runWindows(int& argc, char** argv) {
+frmOneFam* openDwellingAtStart(frmMain& window, const std::filesystem::path& file) {
+    frmOneFam* dwelling = showDwellingWindow(&window);
+    dwelling->openDwellingFile(QString::fromStdString(file.string()));
+    return dwelling;
+}
+
+int runWindows(int& argc, char** argv, const std::optional<std::filesystem::path>& dwelling) {
+    // Start-up makes the program's folder current: a name given relative to the caller's folder
+    // is resolved first.
+    std::error_code ec;
+    const auto file = dwelling ? std::optional(std::filesystem::absolute(*dwelling, ec)) : dwelling;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(kProgramTitle));
     frmMain window;
     QObject::connect(&window, &frmMain::exitToWindows, &app, [] { QApplication::exit(0); });
     startAmpleton(window, std::filesystem::path(QApplication::applicationDirPath().toStdString()));
+    if (file)
+        openDwellingAtStart(window, *file);
     return app.exec();
 }
 

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include <filesystem>
+#include <optional>
 
 class QAction;
 
@@ -40,11 +41,17 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 };
 
-// The start-up steps over a created main window: prepare help, show it, make the program's folder current and
-// load the settings.
+// The start-up steps over a created main window: prepare help, show it, make the program's folder
+// current and load the settings.
 void startAmpleton(frmMain& window, const std::filesystem::path& folder);
 
-// `ampleton` without arguments: the main window until the user quits.
-int runWindows(int& argc, char** argv);
+class frmOneFam;
+
+// `ampleton FILE.dwl`: the dwelling window opened over the started main window, showing that
+// dwelling, or empty after the open error when the file cannot be read.
+frmOneFam* openDwellingAtStart(frmMain& window, const std::filesystem::path& file);
+
+// `ampleton` without arguments, or with a dwelling to open: the main window until the user quits.
+int runWindows(int& argc, char** argv, const std::optional<std::filesystem::path>& dwelling = {});
 
 } // namespace ampleton

@@ -153,7 +153,7 @@ void frmPref::save() {
     s.defaultDataDir = directory_.toStdString();
     s.printHeader = chkPrintHeader->isChecked() ? 1 : 0;
     // A failed write leaves the old file whole and says nothing; the new values hold for this run.
-    writeSettings(programFolder() / kSettingsFileName, s);
+    saveSettings(currentSettingsPlace(), s);
     accept();
 }
 

@@ -2,8 +2,10 @@
 
 #include "component/document/DocumentFile.h"
 #include "component/document/Units.h"
+#include "component/preview/Preview.h"
 #include "component/render/PrinterDC.h"
 #include "component/render/RenderPage.h"
+#include "component/render/RendererMessageBox.h"
 #include "component/render/RendererMessages.h"
 #include "component/render/Utilities.h"
 #include "platform/com/Error.h"
@@ -21,7 +23,8 @@ namespace {
 
 constexpr char kUsage[] = "usage: dvrender DOC -o OUT.pdf\n"
                           "       dvrender DOC --page N --width PX -o OUT.png\n"
-                          "       dvrender DOC --printer NAME [--page N]\n";
+                          "       dvrender DOC --printer NAME [--page N]\n"
+                          "       dvrender DOC --preview\n";
 
 // Wider or taller surfaces are not what a preview of a page needs, and would not fit in memory.
 constexpr int kMaxSide = 16384;
@@ -155,6 +158,8 @@ std::variant<Options, QString> parse(const QStringList& args) {
             if (!n)
                 return a + " needs a whole number above 0, not " + args[i];
             (a == "--page" ? o.page : o.width) = n;
+        } else if (a == "--preview") {
+            o.preview = true;
         } else if (a.startsWith('-') && a.size() > 1) {
             return "unknown option " + a;
         } else if (o.document.isEmpty()) {
@@ -165,6 +170,11 @@ std::variant<Options, QString> parse(const QStringList& args) {
     }
     if (o.document.isEmpty())
         return QString("no document given");
+    if (o.preview) {
+        if (!o.output.isEmpty() || !o.printer.isEmpty() || o.page || o.width)
+            return QString("--preview takes no other option");
+        return o;
+    }
     if (o.output.isEmpty() == o.printer.isEmpty())
         return QString("give either -o OUT or --printer NAME");
     const QString suffix = QFileInfo(o.output).suffix().toLower();
@@ -201,6 +211,13 @@ int run(const QStringList& args) {
     if (o.page && *o.page > header.pageCount) {
         printError(QString("the document has %1 page(s)").arg(header.pageCount));
         return 2;
+    }
+    if (o.preview) {
+        // The user is at the window: the renderer's messages are message boxes.
+        docuvel::setRendererMessageSink(&docuvel::showRendererMessageBox);
+        docuvel::preview::showPreview({path, docuvel::PreviewOptions{}});
+        docuvel::setRendererMessageSink(nullptr);
+        return 0;
     }
     // Every output is sized from the header; a page no larger than the largest paper is drawn.
     constexpr float kLargestPage = float(docuvel::kPageLimitPoints / 72);

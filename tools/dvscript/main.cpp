@@ -1,8 +1,9 @@
 // dvscript SCRIPT: creates one Docuvel object through the class registry (or from the library
-// beside this program when the class is not registered) and runs the script's member calls by
-// name. Exit status 0, or 2 when the script cannot be read.
+// beside this program or in its installed library folder when the class is not registered) and
+// runs the script's member calls by name. Exit status 0, or 2 when the script cannot be read.
 
 #include "component/typelib/Docuvel40.h"
+#include "packaging/InstallLayout.h"
 #include "platform/com/ClassLoader.h"
 #include "tools/dvscript/Script.h"
 
@@ -21,10 +22,9 @@ com::Ptr<com::Dispatch> createDocuvel() {
     } catch (const com::Error& e) {
         if (e.number() != std::int32_t(com::StandardError::CannotCreateObject))
             throw;
-        const std::filesystem::path beside =
-            std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) /
-            docuvel::kComponentLibraryFile;
-        return com::createObjectFromLibrary(beside, docuvel::kDocuvelClassName);
+        const auto library = install::locateLibrary(
+            QCoreApplication::applicationDirPath().toStdString(), docuvel::kComponentLibraryFile);
+        return com::createObjectFromLibrary(library, docuvel::kDocuvelClassName);
     }
 }
 

@@ -5,8 +5,11 @@
 #include "program/shell/Settings.h"
 
 #include "platform/host/ScriptedDialogs.h"
+#include "platform/testing/ModalWindow.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -58,6 +61,37 @@ protected:
     host::ScriptedDialogs dialogs;
     frmOneFam window;
 };
+
+// The report reaches the component through the class registry (or the library beside the
+// executable) and is shown in its preview window, which returns to the dwelling window.
+TEST_F(DwellingFiles, PrintPreviewShowsTheReportOnCyanAndLeavesNoTemporaryFile) {
+    const QString temporary = path("tmp");
+    ASSERT_TRUE(QDir().mkpath(temporary));
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temporary.toLocal8Bit());
+    // An empty class registry: the component beside the executable, not one registered elsewhere.
+    qputenv("AMPLETON_COM_REGISTRY", path("registry").toLocal8Bit());
+    fillWorkedDwelling();
+
+    QString caption;
+    int cyanPixels = 0;
+    testsupport::NextModalWindow preview([&](QWidget& shown) {
+        caption = shown.windowTitle();
+        const QImage image = testsupport::grabImage(shown).convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                cyanPixels += image.pixel(x, y) == qRgb(0, 255, 255);
+        testsupport::closeWindow(shown);
+    });
+    window.mnuPreview->trigger();
+    qputenv("TMPDIR", oldTmp);
+    qunsetenv("AMPLETON_COM_REGISTRY");
+
+    EXPECT_EQ(caption, "Print Preview [Dwelling Load Calculation]");
+    EXPECT_GT(cyanPixels, 1000);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(QDir(temporary).entryList({"dvc*"}, QDir::Files), QStringList());
+}
 
 TEST_F(DwellingFiles, SaveAndOpenRoundTripThroughTheToolbarDialogs) {
     fillWorkedDwelling();

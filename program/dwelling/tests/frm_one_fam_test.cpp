@@ -40,9 +40,8 @@ TEST_F(DwellingWindow, OpensEmptyWithTheDefaults) {
     EXPECT_EQ(window.txtHeatType->currentIndex(), -1);
     for (int i = 0; i < kEntryCount; ++i)
         EXPECT_EQ(window.Label1[i]->text().toStdString(), kEntryCaptions[i]);
-    // Usable once the component can preview and print.
-    EXPECT_EQ(window.mnuPreview->isEnabled(), kReportOutputAvailable);
-    EXPECT_EQ(window.mnuPrint->isEnabled(), kReportOutputAvailable);
+    EXPECT_TRUE(window.mnuPreview->isEnabled());
+    EXPECT_TRUE(window.mnuPrint->isEnabled());
 }
 
 TEST_F(DwellingWindow, ReportCommandsDoNothingBeforeACalculationHasCompleted) {

@@ -196,8 +196,6 @@ TEST(CommandLine, ReportAsPdfIsOneLetterPageWithTheAmountsFromThreeQuartersOfAnI
         ~Remove() { QFile::remove(name); }
     } remove{out};
     const Outcome r = runExecutable("report " + kData + "/worked.dwl --pdf " + out.toStdString());
-    if (r.status != 0 && r.err.find("(error 445)") != std::string::npos)
-        GTEST_SKIP() << "the component cannot print yet: " << r.err;
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
 
@@ -229,8 +227,6 @@ TEST(CommandLine, ReportAsPdfTakesTheHeaderFromTheSettingsBesideTheProgram) {
     const std::string out = (folder / "report.pdf").string();
     const Outcome r = runExecutable("report " + kData + "/worked.dwl --pdf " + out,
                                     (folder / "ampleton").string());
-    if (r.status != 0 && r.err.find("(error 445)") != std::string::npos)
-        GTEST_SKIP() << "the component cannot print yet: " << r.err;
     ASSERT_EQ(r.status, 0) << r.err;
     const auto pages = printertest::readPdf(QString::fromStdString(out));
     ASSERT_EQ(pages.size(), 1u);
@@ -245,29 +241,27 @@ TEST(CommandLine, ReportPrintsOneLetterPageOnACupsQueue) {
     const QStringList before = output.entryList({"*.pdf"}, QDir::Files);
     const Outcome r =
         runExecutable("report " + kData + "/worked.dwl --printer " + queue.toStdString());
-    if (r.status != 0 && r.err.find("(error 445)") != std::string::npos)
-        GTEST_SKIP() << "the component cannot print yet: " << r.err;
     ASSERT_EQ(r.status, 0) << r.err;
 
-    // cups-pdf writes the job's file once the job has gone through the queue.
+    // cups-pdf writes the job's file once the job has gone through the queue, named after the
+    // job's title: for the report, the name of the component's temporary document. Other tests
+    // print such documents to the same queue meanwhile, with more pages than the report's one.
     QString printed;
+    std::vector<printertest::PdfPage> pages;
     for (int waited = 0; printed.isEmpty() && waited < 600; ++waited) {
-        for (const QString& name : output.entryList({"*.pdf"}, QDir::Files, QDir::Time))
-            if (!before.contains(name)) {
+        for (const QString& name : output.entryList({"dvc*.pdf"}, QDir::Files, QDir::Time)) {
+            if (before.contains(name))
+                continue;
+            pages = printertest::readPdf(output.filePath(name));
+            if (pages.size() == 1) {
                 printed = output.filePath(name);
                 break;
             }
+        }
         if (printed.isEmpty())
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    ASSERT_FALSE(printed.isEmpty()) << "no new PDF in " << output.path().toStdString();
-    // The file appears before cups-pdf has finished writing it.
-    auto pages = printertest::readPdf(printed);
-    for (int waited = 0; pages.empty() && waited < 600; ++waited) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        pages = printertest::readPdf(printed);
-    }
-    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_FALSE(printed.isEmpty()) << "no new one-page PDF in " << output.path().toStdString();
     EXPECT_NEAR(pages[0].widthPt, 612, 1);
     EXPECT_NEAR(pages[0].heightPt, 792, 1);
     QFile::remove(printed);
@@ -281,8 +275,6 @@ TEST(CommandLine, CookingTableAsPdfHasTwoPages) {
         ~Remove() { QFile::remove(name); }
     } remove{out};
     const Outcome r = runExecutable("table CookingUnitDemand --pdf " + out.toStdString());
-    if (r.status != 0 && r.err.find("(error 445)") != std::string::npos)
-        GTEST_SKIP() << "the component cannot print yet: " << r.err;
     ASSERT_EQ(r.status, 0) << r.err;
     const auto pages = printertest::readPdf(out);
     ASSERT_EQ(pages.size(), 2u);

@@ -8,8 +8,11 @@
 
 #include "platform/host/ScriptedDialogs.h"
 #include "platform/host/printer/Printer.h"
+#include "platform/testing/ModalWindow.h"
 
 #include <QAction>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -53,8 +56,7 @@ TEST_F(MainWindow, StartsInTheProgramsFolderWithItsMenus) {
     for (QAction* a :
          {window.mnuCookingUnitDemand, window.mnuGroundElectrode, window.mnuServiceFeeder}) {
         tables << a->text();
-        // Usable once the component can preview.
-        EXPECT_EQ(a->isEnabled(), kReportOutputAvailable) << a->text().toStdString();
+        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     }
     EXPECT_EQ(tables, (QStringList{"&Cooking Unit Demand Loads", "&Grounding Electrode Conductors",
                                    "&Service/Feeder Conductors"}));
@@ -134,6 +136,41 @@ TEST_F(MainWindow, PrinterSetupFromBothWindowsSetsTheApplicationsPrinter) {
     EXPECT_EQ(dialogs.printerSetups.size(), 2u);
     EXPECT_EQ(host::printer().orientation(), host::Orientation::Landscape);
     dwelling->close();
+}
+
+// Each table reaches the component's preview, titled and coloured as a quick reference, and
+// returns to the main window without leaving a temporary file.
+TEST_F(MainWindow, ReferenceTablesOpenInThePreviewOnCyanWithNavyText) {
+    const QString temporary = QDir(folder.path()).filePath("tmp");
+    ASSERT_TRUE(QDir().mkpath(temporary));
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temporary.toLocal8Bit());
+    qputenv("AMPLETON_COM_REGISTRY", QDir(folder.path()).filePath("registry").toLocal8Bit());
+    for (QAction* table :
+         {window.mnuCookingUnitDemand, window.mnuGroundElectrode, window.mnuServiceFeeder}) {
+        QString caption;
+        int cyan = 0;
+        int navy = 0;
+        testsupport::NextModalWindow preview([&](QWidget& shown) {
+            caption = shown.windowTitle();
+            const QImage image =
+                testsupport::grabImage(shown).convertToFormat(QImage::Format_RGB32);
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    cyan += image.pixel(x, y) == qRgb(0, 255, 255);
+                    navy += image.pixel(x, y) == qRgb(0, 0, 128);
+                }
+            testsupport::closeWindow(shown);
+        });
+        table->trigger();
+        EXPECT_EQ(caption, "Quick Reference Table") << table->text().toStdString();
+        EXPECT_GT(cyan, 1000) << table->text().toStdString();
+        EXPECT_GT(navy, 10) << table->text().toStdString();
+    }
+    qputenv("TMPDIR", oldTmp);
+    qunsetenv("AMPLETON_COM_REGISTRY");
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(QDir(temporary).entryList({"dvc*"}, QDir::Files), QStringList());
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "component/render/tests/RenderTestSupport.h"
+#include "platform/host/ScriptedDialogs.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/host/printer/tests/CupsQueue.h"
 #include "platform/host/printer/tests/PdfReadBack.h"
+#include "platform/testing/ModalWindow.h"
+#include "platform/testing/WindowTesting.h"
 #include "tools/dvrender/Dvrender.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +12,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QUuid>
 
 #include <filesystem>
@@ -55,6 +60,7 @@ TEST(DvrenderOptions, RejectsIncompleteRequests) {
         {{"a.doc", "b.doc", "-o", "x.pdf"}, "more than one"},
         {{"a.doc", "--zoom", "2"}, "unknown option"},
         {{"a.doc", "-o"}, "needs a file"},
+        {{"a.doc", "--preview", "-o", "x.pdf"}, "--preview takes no other"},
     };
     for (const auto& c : cases) {
         const auto parsed = dvrender::parse(c.args);
@@ -66,6 +72,33 @@ TEST(DvrenderOptions, RejectsIncompleteRequests) {
     ASSERT_TRUE(std::holds_alternative<dvrender::Options>(ok));
     EXPECT_EQ(std::get<dvrender::Options>(ok).page, 3);
     EXPECT_EQ(std::get<dvrender::Options>(ok).width, 640);
+    const auto preview = dvrender::parse({"a.doc", "--preview"});
+    ASSERT_TRUE(std::holds_alternative<dvrender::Options>(preview));
+    EXPECT_TRUE(std::get<dvrender::Options>(preview).preview);
+}
+
+TEST(DvrenderPreview, OpensASavedDocumentInThePreviewWindow) {
+    testsupport::widgetApplication();
+    host::ScriptedDialogs dialogs;
+    const QTemporaryDir settings;
+    host::setSettingsStoreFolder(settings.path());
+    TestDocument doc(8.5f, 11.0f);
+    doc.line(1, 1, 7, 1).newPage().line(1, 1, 7, 1);
+    QString caption;
+    bool pageBox = false;
+    testsupport::NextModalWindow modal([&](QWidget& window) {
+        caption = window.windowTitle();
+        auto* box = window.findChild<QWidget*>("txtPageNumber");
+        pageBox = box && box->isVisibleTo(&window);
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dvrender::run({QString::fromStdString(doc.path()), "--preview"}), 0);
+    EXPECT_TRUE(modal.ran());
+    // The object's default options: save and open allowed, so an untitled document shows its path.
+    EXPECT_EQ(caption, QString::fromStdString(doc.path()).toLower());
+    EXPECT_TRUE(pageBox);
+    EXPECT_TRUE(dialogs.messages.empty());
+    host::setSettingsStoreFolder(QString());
 }
 
 TEST_F(DvrenderTest, PngOfOnePageAtTheGivenWidth) {

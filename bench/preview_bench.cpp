@@ -1,0 +1,197 @@
+// The preview window against the renderer it stands on: from PreviewDoc to the first page drawn
+// for the one-page dwelling report at "Fit", a page flip at "Fit", and scrolling, each beside
+// RenderPage of the same page onto an image of the surface's size.
+
+#include "component/document/DocumentWindows.h"
+#include "component/document/Docuvel.h"
+#include "component/preview/Preview.h"
+#include "component/preview/PreviewWindow.h"
+#include "component/render/RenderPage.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/settings/SettingsStore.h"
+#include "program/dwelling/LoadCalculation.h"
+#include "program/reports/DwellingReport.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+ampleton::ReportLines reportLines() {
+    ampleton::DwellingInput in;
+    const char* values[] = {"2400", "2",    "1",    "10000", "6000", "3000", "12000",
+                            "4000", "4500", "4500", "400",   "800",  "1200", "900",
+                            "1500", "600",  "1200", "2000",  "800",  "1000"};
+    for (int i = 0; i < ampleton::kEntryCount; ++i)
+        in.entryTexts[i] = values[i];
+    in.setMethod(ampleton::NecMethod::Standard);
+    return *ampleton::buildDwellingReport(ampleton::calculateLoad(in).result, in);
+}
+
+// The report as the report command draws it: fixed-pitch lines on a letter page.
+void drawReport(docuvel::_Docuvel& doc, int pages) {
+    doc.let_FontName("Courier New");
+    doc.let_FontSize(10);
+    const ampleton::ReportLines lines = reportLines();
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1)
+            doc.NewPage();
+        for (std::size_t i = 1; i < lines.size(); ++i)
+            doc.DrawText(lines[i], 0.75f, 0.75f + 0.17f * float(i));
+    }
+}
+
+// PreviewDoc hands its request here, as the server frame does.
+class BenchWindows final : public docuvel::DocumentWindows {
+public:
+    void preview(const docuvel::PreviewRequest& request) override {
+        docuvel::preview::showPreview(request);
+    }
+    void print(const docuvel::PrintRequest&) override {}
+    void printWithDialog(const docuvel::PrintDialogRequest&) override {}
+};
+
+struct SurfaceSize {
+    int width = 0, height = 0;
+};
+SurfaceSize fitSurface;
+
+void BM_PreviewDocToFirstPage(benchmark::State& state) {
+    BenchWindows windows;
+    docuvel::setDocumentWindows(&windows);
+    com::ServerLock lock;
+    auto doc = com::Ptr<docuvel::_Docuvel>::adopt(new docuvel::Docuvel(lock));
+    drawReport(*doc, 1);
+    doc->let_PreviewInitialZoom(-1);
+    for (auto _ : state) {
+        Clock::time_point shown;
+        // Runs inside the window's modal loop, once the window drew its page and was shown; the
+        // events the window lets run while it draws come too early and look again.
+        std::function<void()> whenShown = [&] {
+            auto* window =
+                qobject_cast<docuvel::preview::PreviewWindow*>(QApplication::activeModalWidget());
+            if (!window) {
+                QTimer::singleShot(0, whenShown);
+                return;
+            }
+            shown = Clock::now();
+            fitSurface = {window->pageView().surfaceWidthPx(),
+                          window->pageView().surfaceHeightPx()};
+            window->closeWindow();
+        };
+        QTimer::singleShot(0, whenShown);
+        const Clock::time_point start = Clock::now();
+        doc->PreviewDoc();
+        state.SetIterationTime(std::chrono::duration<double>(shown - start).count());
+    }
+    docuvel::setDocumentWindows(nullptr);
+}
+
+// The window to flip and scroll in: a two-page report, not modal.
+struct OpenWindow {
+    explicit OpenWindow(int zoomIndex) {
+        doc = com::Ptr<docuvel::_Docuvel>::adopt(new docuvel::Docuvel(lock));
+        drawReport(*doc, 2);
+        doc->SaveDoc(path(), com::Variant(true));
+        doc = {};
+        window.let_DocFilePath(path());
+        window.let_PrevInitialZoomLevel(
+            zoomIndex == docuvel::preview::kFitIndex ? -1.0f : float(zoomIndex + 2) / 10.0f);
+        window.windowStart();
+        window.show();
+        window.pageView().setRenderer(
+            [this](gdi::Dc& dc, const std::string& p, std::int16_t page, int w, int h) {
+                ++renders;
+                docuvel::RenderPage(dc, p, page, w, h);
+            });
+    }
+    ~OpenWindow() {
+        window.close();
+        std::error_code ec;
+        std::filesystem::remove(path(), ec);
+    }
+    static std::string path() {
+        return (std::filesystem::temp_directory_path() /
+                ("bench-preview-" + std::to_string(::getpid()) + ".doc"))
+            .string();
+    }
+    com::ServerLock lock;
+    com::Ptr<docuvel::_Docuvel> doc;
+    docuvel::preview::PreviewWindow window;
+    int renders = 0;
+};
+
+void BM_PageFlipAtFit(benchmark::State& state) {
+    OpenWindow open(docuvel::preview::kFitIndex);
+    using Navigation = docuvel::preview::PreviewWindow::Navigation;
+    bool forward = true;
+    for (auto _ : state) {
+        open.window.navigate(forward ? Navigation::Next : Navigation::Previous);
+        forward = !forward;
+    }
+    state.counters["renders/flip"] = double(open.renders) / double(state.iterations());
+}
+
+void BM_ScrollOneSmallChange(benchmark::State& state) {
+    OpenWindow open(docuvel::preview::kFullSizeIndex);
+    docuvel::preview::PageView& view = open.window.pageView();
+    const int step = view.scrollLayout().ver.smallChange;
+    bool down = true;
+    for (auto _ : state) {
+        view.setVerValue(view.verValue() + (down ? -step : step));
+        down = !down;
+    }
+    state.counters["renders"] = open.renders;
+}
+
+// RenderPage of the report's page onto an image of the size the window used at "Fit".
+void BM_RenderPageAtFitSize(benchmark::State& state) {
+    if (fitSurface.width == 0) {
+        state.SkipWithError("run BM_PreviewDocToFirstPage first");
+        return;
+    }
+    OpenWindow open(docuvel::preview::kFitIndex);
+    QImage image(fitSurface.width, fitSurface.height, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        gdi::DeviceCaps caps;
+        caps.logPixelsX = caps.logPixelsY = int(std::lround(image.width() / 8.5));
+        caps.physicalWidth = image.width();
+        caps.physicalHeight = image.height();
+        gdi::Dc dc(image, caps);
+        docuvel::RenderPage(dc, OpenWindow::path(), 1, image.width(), image.height());
+    }
+}
+
+BENCHMARK(BM_PreviewDocToFirstPage)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderPageAtFitSize)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageFlipAtFit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollOneSmallChange)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // The window saves its settings on closing; keep them out of the user's store.
+    const QTemporaryDir settings;
+    host::setSettingsStoreFolder(settings.path());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    host::setSettingsStoreFolder(QString());
+    return 0;
+}

@@ -1,0 +1,219 @@
+#pragma once
+// The preview window: the pages of a finished document file, one or two side by side, at a zoom
+// from its list, with the toolbar to page through them. A new window for every preview request;
+// its options come only through the twelve write-only properties, set before it is shown.
+
+#include "component/preview/PageView.h"
+#include "component/preview/PreviewGeometry.h"
+#include "component/preview/PreviewSettings.h"
+
+#include <QDialog>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QAction;
+
+namespace docuvel::preview {
+
+class ToolbarButton;
+
+class PreviewWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit PreviewWindow(QWidget* parent = nullptr);
+    ~PreviewWindow() override;
+
+    // ----- the twelve public properties, in the order the document object sets them --------------
+    void let_DocFilePath(const std::string& path);
+    void let_PrevWindowCapt(const std::string& caption);
+    void let_PrevWindowBackColor(std::uint32_t color);
+    void let_SlowDrag(std::int16_t value);
+    void let_PrevToolbarHidden(std::int16_t value);
+    void let_PrevToolbarLoc(std::int16_t value);
+    void let_PrevAutoScr(bool value);
+    void let_PrevCanChangeOpt(bool value);
+    void let_PrevSaveOpenButt(bool value);
+    void let_PrevDocInfoButt(bool value);
+    void let_PrevPrintButt(bool value);
+    void let_PrevInitialZoomLevel(float value);
+
+    // ----- public methods
+    // --------------------------------------------------------------------------
+    void LoadDocument();
+    void LoadCaption();
+    void DragPage(int x, int y);
+    void SetupScrolling(bool horCenterOption);
+
+    // Window start: placement, zoom list, toolbar, document and the initial zoom. Runs once,
+    // before the window is first shown.
+    void windowStart();
+    // Shows the window modally and returns when it closes.
+    int exec() override;
+
+    // ----- what tests and the commands read
+    // --------------------------------------------------------
+    PageView& pageView() { return *view_; }
+    std::int16_t currentPage() const { return view_->currentPage(); }
+    std::int16_t pageCount() const { return pageCount_; }
+    bool twoPageView() const { return view_->twoPageView(); }
+    int zoomIndex() const;
+    ToolbarLocation toolbarLocation() const { return toolbarLocation_; }
+    bool toolbarCollapsed() const { return toolbarCollapsed_; }
+    Twips captionAllowance() const { return captionAllowance_; }
+    Twips frameAllowance() const { return frameAllowance_; }
+    Twips windowWidthTwips() const;
+    Twips windowHeightTwips() const;
+    // The navy texts painted on the toolbar, in toolbar pixels: "Page" and "of N" around the
+    // page-number box, or "Page 1 of 1" beside the zoom list.
+    struct ToolbarText {
+        QString text;
+        QRect place;
+    };
+    std::vector<ToolbarText> toolbarTexts() const;
+    // The colour of the toolbar's two edge lines: black unless the toolbar sits at the bottom
+    // above a horizontal scroll bar.
+    QColor toolbarEdgeColor() const;
+
+    // ----- commands ----------------------------------------------------------------------------
+    enum class Navigation { First, Previous, Next, Last };
+    void navigate(Navigation to);
+    void selectZoom(int index);
+    void showTwoPages();
+    void showOnePage();
+    void CommitPageEntry();
+    void ZoomToClickedArea(int x, int y, int surfaceWidth, int surfaceHeight, bool leftPage);
+    void setAutoHideToolbar(bool on);
+    // Dragging the toolbar to a window height y (twips) moves it to that edge.
+    void MoveToolbar(Twips y);
+    void closeWindow();
+    // The print dialog with the pages in view as its current-page choice, then the job.
+    void printCommand();
+    // The corner square between the bars, pressed (or End): the view goes to the end of the page.
+    void pressScrollMagnet();
+    // The popup menu as a right press opens it: on a page with "Zoom To Clicked Area", on the
+    // background or the toolbar without it.
+    void openPopup(QPoint globalPosition, bool onPage);
+    QMenu& popupMenu() { return *mnuPop_; }
+
+protected:
+    void done(int result) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    class KeyPreview;
+    // The window's own keys, seen before the control with the focus; true when the key was one.
+    bool previewKey(const QKeyEvent& key);
+    std::function<void()> keyCommand(int key, bool ctrl);
+    void pageKey(Navigation to);
+
+    void buildToolbar();
+    void buildPopup();
+    void preparePopup();
+    void zoomToPopupPoint();
+    void RestoreWindowPlacement();
+    void SaveWindowSettings();
+    void LayoutToolbar();
+    void placeToolbarControls();
+    void paintToolbar();
+    void ApplyZoom(bool force);
+    void DrawPages();
+    void UpdateNavigationButtons();
+    void SetDefaultFocus();
+    void ClearPages();
+    void AutoScrollToPage();
+    void CollapseToolbar();
+    void ExpandToolbar();
+    void zoomChanged();
+    void resizeReaction();
+    void commitPageNumber();
+    void showPageNumber();
+    void setNavigationGreyed(bool first, bool previous, bool next, bool last);
+    ZoomInput zoomInput() const;
+    ScrollInput scrollInput() const;
+    Twips clientWidthTwips() const;
+    Twips clientHeightTwips() const;
+    void trackNormalGeometry();
+
+    // Properties.
+    std::string docFilePath_;
+    std::string prevWindowCapt_;
+    std::uint32_t prevWindowBackColor_ = 0x7D7D7D;
+    std::int16_t slowDrag_ = 0;
+    std::int16_t prevToolbarHidden_ = 0;
+    std::int16_t prevToolbarLoc_ = 0;
+    bool prevAutoScr_ = true;
+    bool prevCanChangeOpt_ = true;
+    bool prevSaveOpenButt_ = true;
+    bool prevDocInfoButt_ = true;
+    bool prevPrintButt_ = true;
+    float prevInitialZoomLevel_ = 0;
+
+    // Fields.
+    std::string docTitle_, docAuthor_, docComment_;
+    std::int16_t pageCount_ = 1;
+    float pageWidth_ = 8.5f, pageHeight_ = 11.0f;
+    QString appliedZoomText_;
+    bool resizeGuard_ = false;
+    bool zoomingToClick_ = false;
+    bool started_ = false;
+    bool closing_ = false;
+    Twips captionAllowance_ = 0;
+    Twips frameAllowance_ = 0;
+    ToolbarLocation toolbarLocation_ = ToolbarLocation::Bottom;
+    // "Toolbar Location" as saved when the window started; only closing writes it.
+    std::optional<ToolbarLocation> savedToolbarLocation_;
+    bool autoHide_ = false;
+    bool toolbarCollapsed_ = false;
+    QRect normalGeometry_;
+
+    // Controls.
+    PageView* view_;
+    QWidget* toolbar_;
+    std::array<ToolbarButton*, 4> pageButtons_{};
+    std::array<ToolbarButton*, 4> pageButtonsDis_{};
+    QLineEdit* txtPageNumber_;
+    QLabel* lblZoom_;
+    QComboBox* cmbZoomLevel_;
+    ToolbarButton* btnOnePage_;
+    ToolbarButton* btnTwoPage_;
+    ToolbarButton* btnPrint_;
+    ToolbarButton* btnClose_;
+    std::unique_ptr<KeyPreview> keyPreview_;
+
+    // The popup menu; which entries exist follows the document and the options.
+    QMenu* mnuPop_;
+    QAction* mnuPopZoomToHere_;
+    QAction* mnuPopDash1_;
+    QAction* mnuPopToolbar_;
+    QMenu* mnuPopZoom_;
+    QAction* mnuPopZoomTwoPageView_;
+    QAction* mnuPopZoomOnePageView_;
+    QAction* mnuPopZoomDash1_;
+    std::array<QAction*, 10> mnuPopZooms_{};
+    QAction* mnuPopDash3_;
+    std::array<QAction*, 4> mnuPopPages_{};
+    QAction* mnuPopDash4_;
+    QAction* mnuPopPrint_;
+    // Where the right press that opened the menu hit a page: for "Zoom To Clicked Area".
+    struct PopupPoint {
+        int x = 0, y = 0, surfaceWidth = 0, surfaceHeight = 0;
+        bool leftPage = true;
+    } popupPoint_;
+    // The first caption of "Zoom To Clicked Area" lasts until the user changes the zoom.
+    bool zoomCaptionFollows_ = false;
+};
+
+} // namespace docuvel::preview

@@ -1,0 +1,153 @@
+#include "component/preview/ToolbarButton.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QThread>
+
+namespace docuvel::preview {
+
+namespace {
+
+// How long a button stays sunken when a key or menu entry runs its command.
+constexpr unsigned long kPressEffectMs = 75;
+
+// A page outline with a folded corner, in a unit box.
+QPainterPath pageOutline(QRectF r) {
+    const qreal fold = r.width() * 0.3;
+    QPainterPath path;
+    path.moveTo(r.left(), r.top());
+    path.lineTo(r.right() - fold, r.top());
+    path.lineTo(r.right(), r.top() + fold);
+    path.lineTo(r.right(), r.bottom());
+    path.lineTo(r.left(), r.bottom());
+    path.closeSubpath();
+    return path;
+}
+
+// A triangle pointing left or right inside r.
+QPolygonF arrow(QRectF r, bool right) {
+    if (right)
+        return QPolygonF({r.topLeft(), QPointF(r.right(), r.center().y()), r.bottomLeft()});
+    return QPolygonF({r.topRight(), QPointF(r.left(), r.center().y()), r.bottomRight()});
+}
+
+void drawPicture(QPainter& p, ButtonPicture picture, QRectF box, const QColor& ink) {
+    const qreal s = box.width();
+    const QRectF inner = box.adjusted(s * 0.22, s * 0.25, -s * 0.22, -s * 0.25);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    const qreal bar = s * 0.09;
+    switch (picture) {
+    case ButtonPicture::Previous:
+        p.drawPolygon(arrow(inner.adjusted(s * 0.1, 0, -s * 0.1, 0), false));
+        break;
+    case ButtonPicture::Next:
+        p.drawPolygon(arrow(inner.adjusted(s * 0.1, 0, -s * 0.1, 0), true));
+        break;
+    case ButtonPicture::First:
+        p.drawRect(QRectF(inner.left(), inner.top(), bar, inner.height()));
+        p.drawPolygon(arrow(inner.adjusted(bar + s * 0.04, 0, 0, 0), false));
+        break;
+    case ButtonPicture::Last:
+        p.drawRect(QRectF(inner.right() - bar, inner.top(), bar, inner.height()));
+        p.drawPolygon(arrow(inner.adjusted(0, 0, -bar - s * 0.04, 0), true));
+        break;
+    case ButtonPicture::OnePage:
+    case ButtonPicture::TwoPage: {
+        p.setPen(QPen(ink, s * 0.06, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.setBrush(Qt::white);
+        const QRectF area = box.adjusted(s * 0.18, s * 0.14, -s * 0.18, -s * 0.14);
+        if (picture == ButtonPicture::OnePage) {
+            p.drawPath(pageOutline(area.adjusted(s * 0.12, 0, -s * 0.12, 0)));
+        } else {
+            const qreal w = (area.width() - s * 0.06) / 2;
+            p.drawPath(pageOutline(QRectF(area.left(), area.top(), w, area.height())));
+            p.drawPath(pageOutline(QRectF(area.right() - w, area.top(), w, area.height())));
+        }
+        break;
+    }
+    case ButtonPicture::Print: {
+        // A printer: the sheet going in, the body, and the printed sheet coming out.
+        p.setPen(QPen(ink, s * 0.05, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(box.left() + s * 0.32, box.top() + s * 0.16, s * 0.36, s * 0.24));
+        p.setBrush(ink);
+        p.drawRect(QRectF(box.left() + s * 0.16, box.top() + s * 0.40, s * 0.68, s * 0.26));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(box.left() + s * 0.28, box.top() + s * 0.58, s * 0.44, s * 0.26));
+        break;
+    }
+    case ButtonPicture::Close: {
+        p.setPen(QPen(ink, s * 0.1, Qt::SolidLine, Qt::RoundCap));
+        const QRectF x = box.adjusted(s * 0.3, s * 0.3, -s * 0.3, -s * 0.3);
+        p.drawLine(x.topLeft(), x.bottomRight());
+        p.drawLine(x.topRight(), x.bottomLeft());
+        break;
+    }
+    }
+}
+
+} // namespace
+
+ToolbarButton::ToolbarButton(ButtonPicture picture, bool greyed, const QString& toolTip,
+                             QWidget* parent)
+    : QWidget(parent), picture_(picture), greyed_(greyed) {
+    setToolTip(toolTip);
+    setAccessibleName(toolTip);
+}
+
+void ToolbarButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal side = std::min(width(), height());
+    const QRectF box((width() - side) / 2.0, (height() - side) / 2.0, side, side);
+    if (!greyed_ && (hovered_ || down_)) {
+        p.setPen(QPen(palette().color(QPalette::Mid), 1));
+        p.setBrush(down_ ? palette().color(QPalette::Mid) : palette().color(QPalette::Light));
+        p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), side * 0.15, side * 0.15);
+    }
+    const QColor ink = greyed_ ? palette().color(QPalette::Disabled, QPalette::WindowText)
+                               : palette().color(QPalette::WindowText);
+    drawPicture(p, picture_, down_ ? box.translated(0.5, 0.5) : box, ink);
+}
+
+void ToolbarButton::pressEffect() {
+    if (greyed_ || !isVisible())
+        return;
+    down_ = true;
+    repaint();
+    QThread::msleep(kPressEffectMs);
+    down_ = false;
+    repaint();
+}
+
+void ToolbarButton::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    down_ = !greyed_;
+    update();
+    emit pressed();
+}
+
+void ToolbarButton::mouseReleaseEvent(QMouseEvent*) {
+    down_ = false;
+    update();
+}
+
+void ToolbarButton::mouseDoubleClickEvent(QMouseEvent* event) {
+    mousePressEvent(event);
+}
+
+void ToolbarButton::enterEvent(QEnterEvent*) {
+    hovered_ = true;
+    update();
+}
+
+void ToolbarButton::leaveEvent(QEvent*) {
+    hovered_ = false;
+    down_ = false;
+    update();
+}
+
+} // namespace docuvel::preview

@@ -1,0 +1,40 @@
+#pragma once
+// A toolbar button of the preview: a picture drawn with the painter (sharp at any pixel ratio)
+// that acts on the press of the mouse button; a double click is another press. Its greyed form
+// is a button of its own that only beeps.
+
+#include <QWidget>
+
+namespace docuvel::preview {
+
+enum class ButtonPicture { First, Previous, Next, Last, OnePage, TwoPage, Print, Close };
+
+class ToolbarButton : public QWidget {
+    Q_OBJECT
+public:
+    ToolbarButton(ButtonPicture picture, bool greyed, const QString& toolTip, QWidget* parent);
+    ButtonPicture picture() const { return picture_; }
+    bool greyed() const { return greyed_; }
+    // A command run from a key or the popup shows its button pressed for a moment, as a click
+    // does.
+    void pressEffect();
+
+signals:
+    void pressed();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    ButtonPicture picture_;
+    bool greyed_;
+    bool down_ = false;
+    bool hovered_ = false;
+};
+
+} // namespace docuvel::preview
