@@ -1,11 +1,17 @@
 # make run   installs what is missing, builds and starts Ampleton
 # make test  installs what is missing, builds and runs the whole test suite
 # make package  builds the Debian package ampleton_VERSION_ARCH.deb in the build folder
+# make sanitize-test  the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer,
+#            in its own build folder; the first report stops the program, so its test fails
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+SANITIZE_BUILD ?= build-sanitize
+SANITIZE_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 
-.PHONY: all deps configure build run test bench package clean format
+.PHONY: all deps configure build run test sanitize-test bench package clean format
 
 all: build
 
@@ -23,6 +29,11 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+sanitize-test: deps
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja $(CMAKE_FLAGS) -DAMPLETON_SANITIZE=address,undefined
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 
 package: build
 	cd $(BUILD) && cpack -G DEB

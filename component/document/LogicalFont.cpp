@@ -1,6 +1,7 @@
 #include "component/document/LogicalFont.h"
 
 #include "component/document/RecordFormat.h"
+#include "component/document/Units.h"
 
 #include <cmath>
 
@@ -14,7 +15,7 @@ gdi::LogFont logicalFont(std::string_view face, float size, std::string_view cod
     f.faceName = face == std::string_view(&kTimesNewRomanByte, 1) ? "Times New Roman"
                  : face == std::string_view(&kArialByte, 1)       ? "Arial"
                                                                   : std::string(face);
-    const int n = int(std::nearbyint(double(size) * 100));
+    const int n = int(std::nearbyint(clampFontSize(size) * 100));
     const int h = gdi::MulDiv(n, dpiY, 72);
     f.height = -int(std::nearbyint(h / 100.0));
     f.weight = has('l') ? 100 : has('b') ? 700 : has('h') ? 1000 : 400;

@@ -1,7 +1,9 @@
 #pragma once
 // The five units of measure a client may work in, and their conversion to inches.
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 namespace docuvel {
@@ -23,6 +25,22 @@ inline constexpr float toInches(float value, Unit u) {
 }
 inline constexpr float fromInches(float inches, Unit u) {
     return float(double(inches) * unitsPerInch(u));
+}
+
+// No page is more than 32767 points a side. Lengths on their way to a device are held to twice
+// that, so a damaged value costs no more drawing than a page can show and no integer overflows;
+// a font is held to the page itself, as no glyph larger than the page can be seen whole.
+inline constexpr double kPageLimitPoints = 32767;
+inline constexpr double kLengthLimitInches = 2 * kPageLimitPoints / 72;
+
+// inches within ±kLengthLimitInches; not-a-number is 0.
+inline double clampLength(double inches) {
+    return std::isnan(inches) ? 0 : std::clamp(inches, -kLengthLimitInches, kLengthLimitInches);
+}
+
+// A font size in points within ±kPageLimitPoints; not-a-number is 0.
+inline double clampFontSize(double points) {
+    return std::isnan(points) ? 0 : std::clamp(points, -kPageLimitPoints, kPageLimitPoints);
 }
 
 } // namespace docuvel

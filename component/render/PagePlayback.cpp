@@ -1,9 +1,12 @@
 #include "component/render/PagePlayback.h"
 
+#include "component/document/Units.h"
 #include "component/render/HolderPicture.h"
 #include "component/render/RenderPage.h"
 #include "component/render/Utilities.h"
 #include "platform/files/TemporaryFile.h"
+
+#include <QPolygon>
 
 #include <algorithm>
 #include <cmath>
@@ -11,16 +14,6 @@
 
 namespace docuvel {
 namespace {
-
-// Device coordinates beyond this are clamped: no real sheet is four million pixels wide, and a
-// damaged file must not ask the painter for the impossible.
-constexpr float kDeviceLimit = float(1 << 22);
-
-float clampDevice(float v) {
-    if (std::isnan(v))
-        return 0;
-    return std::clamp(v, -kDeviceLimit, kDeviceLimit);
-}
 
 std::int32_t px(float v) {
     return toInt32(v);
@@ -104,13 +97,25 @@ gdi::HRGN clipRegion(const RendererState& s) {
     case ClipShape::None:
         break;
     }
-    return gdi::CreatePolygonRgn(devicePoints(s.clipPolygon), gdi::ALTERNATE);
+    // Only what the polygon covers of the page and a page's width around it can matter, and a
+    // region of a polygon hundreds of thousands of rows tall cannot be built at all.
+    const std::int32_t w = px(toDevice(s.pageWidth, s.printer.logPixelsX));
+    const std::int32_t h = px(toDevice(s.pageHeight, s.printer.logPixelsY));
+    QPolygon polygon;
+    for (const DevicePoint& p : s.clipPolygon)
+        polygon << QPoint(p.x, p.y);
+    const QPolygon near = polygon.intersected(QPolygon(
+        QRect(QPoint(-std::abs(w), -std::abs(h)), QPoint(2 * std::abs(w), 2 * std::abs(h)))));
+    std::vector<gdi::POINT> points;
+    points.reserve(std::size_t(near.size()));
+    for (const QPoint& p : near)
+        points.push_back({p.x(), p.y()});
+    return gdi::CreatePolygonRgn(points, gdi::ALTERNATE);
 }
 
 void removeClip(RendererState& s) {
-    const gdi::HRGN all =
-        gdi::CreateRectRgn(0, 0, px(inchesToDevice(s.pageWidth, s.printer.logPixelsX)),
-                           px(inchesToDevice(s.pageHeight, s.printer.logPixelsY)));
+    const gdi::HRGN all = gdi::CreateRectRgn(0, 0, px(toDevice(s.pageWidth, s.printer.logPixelsX)),
+                                             px(toDevice(s.pageHeight, s.printer.logPixelsY)));
     gdi::SelectClipRgn(rec(s), all);
     s.clipActive = false;
 }
@@ -195,8 +200,8 @@ void playPen(RendererState& s, const PenRecord& record) {
         s.penWidth = 0;
         pen = gdi::CreatePen(gdi::PS_NULL, 1, 0);
     } else {
-        s.penWidth = float(std::clamp(penWidthInPixels(s.penWidth, s.printer.logPixelsX), 0,
-                                      std::int32_t(kDeviceLimit)));
+        s.penWidth = float(std::max(
+            0, penWidthInPixels(float(clampLength(s.penWidth / 72.0) * 72), s.printer.logPixelsX)));
         pen = gdi::CreatePen(gdi::PS_SOLID, px(s.penWidth), gdi::COLORREF(s.penColor));
     }
     gdi::SelectObject(rec(s), pen);
@@ -424,17 +429,20 @@ void playRecord(RendererState& s, PageCursor& page) {
     }
 }
 
+float toDevice(float inches, int dotsPerInch) {
+    return inchesToDevice(float(clampLength(inches)), dotsPerInch);
+}
+
 void MapToDevice(RendererState& s) {
     const int dx = s.printer.logPixelsX;
     const int dy = s.printer.logPixelsY;
     for (float* x : {&s.x1, &s.x2, &s.x3})
-        *x = clampDevice(inchesToDevice(*x, dx));
+        *x = toDevice(*x, dx);
     for (float* y : {&s.y1, &s.y2, &s.y3})
-        *y = clampDevice(inchesToDevice(*y, dy));
+        *y = toDevice(*y, dy);
     s.devicePolygon.resize(s.polygon.size());
     for (std::size_t i = 0; i < s.polygon.size(); ++i)
-        s.devicePolygon[i] = {px(clampDevice(inchesToDevice(s.polygon[i].x, dx))),
-                              px(clampDevice(inchesToDevice(s.polygon[i].y, dy)))};
+        s.devicePolygon[i] = {px(toDevice(s.polygon[i].x, dx)), px(toDevice(s.polygon[i].y, dy))};
 }
 
 void MapToDevice() {

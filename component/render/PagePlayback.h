@@ -23,6 +23,10 @@ void BeginPageRecording(RendererState& s);
 // pen, brush and font of the page.
 void FinishPageRecording(RendererState& s);
 
+// A length of a record in device pixels, held to what a page can hold; every coordinate and size
+// of a record reaches the device through here.
+float toDevice(float inches, int dotsPerInch);
+
 // Reads the record whose code nextCode gave, which is in s.recordType, and plays it.
 void playRecord(RendererState& s, PageCursor& page);
 

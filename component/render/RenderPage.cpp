@@ -1,6 +1,7 @@
 #include "component/render/RenderPage.h"
 
 #include "component/document/Placeholders.h"
+#include "component/document/Units.h"
 #include "component/render/HolderPicture.h"
 #include "component/render/PagePlayback.h"
 #include "component/render/RendererMessages.h"
@@ -58,8 +59,9 @@ void RenderPage(gdi::Dc& targetDC, const std::string& documentPath, std::int16_t
     try {
         DocumentReader& file = s.documentFile.emplace(documentPath);
         s.pageCount = file.pageCount();
-        s.pageWidth = file.header().pageWidth;
-        s.pageHeight = file.header().pageHeight;
+        // The header's page size sets the recording frame; it is a length like any other.
+        s.pageWidth = float(clampLength(file.header().pageWidth));
+        s.pageHeight = float(clampLength(file.header().pageHeight));
         PageCursor page = file.page(s.pageNumber);
         std::optional<RecordCode> code = page.nextCode();
         if (!code) {

@@ -119,7 +119,7 @@ void playText(RendererState& s, const TextRecord& record) {
     MapToDevice(s);
     const SavedBackground saved = prepareText(s, text, std::nullopt);
     const std::int32_t maxWidth =
-        maxWidthInches > 0 ? px(inchesToDevice(maxWidthInches, s.printer.logPixelsX)) : 0;
+        maxWidthInches > 0 ? px(toDevice(maxWidthInches, s.printer.logPixelsX)) : 0;
 
     const float top = cellTop(s.y1, baseLine, cellOf(s));
     gdi::SIZE extent{};

@@ -2,6 +2,8 @@
 // The enhanced-metafile format: record types, constants and little-endian field access, shared by
 // the recorder and the player.
 
+#include "platform/gdi/Coordinates.h"
+
 #include <QByteArray>
 #include <QRect>
 #include <QRegion>
@@ -133,8 +135,8 @@ public:
     void ltrb(const QRect& r) { // a rectangle of a call: right and bottom exclusive
         i32(r.left());
         i32(r.top());
-        i32(r.left() + r.width());
-        i32(r.top() + r.height());
+        i32(clampCoordinate(std::int64_t(r.right()) + 1));
+        i32(clampCoordinate(std::int64_t(r.bottom()) + 1));
     }
     void raw(const void* p, std::size_t n) {
         data.append(static_cast<const char*>(p), qsizetype(n));
@@ -159,6 +161,8 @@ public:
     Reader(const char* p, std::size_t n) : p_(p), n_(n) {}
     std::uint32_t u32(std::size_t off) const { return get<std::uint32_t>(off); }
     std::int32_t i32(std::size_t off) const { return get<std::int32_t>(off); }
+    // A coordinate or size, held within the bound of device space before anything adds to it.
+    std::int32_t coord(std::size_t off) const { return clampCoordinate(i32(off)); }
     std::int16_t i16(std::size_t off) const { return get<std::int16_t>(off); }
     std::uint16_t u16(std::size_t off) const { return get<std::uint16_t>(off); }
     std::uint8_t u8(std::size_t off) const { return get<std::uint8_t>(off); }
@@ -189,16 +193,9 @@ inline void writeRegion(Writer& w, const QRegion& region) {
     w.u32(1); // RDH_RECTANGLES
     w.u32(std::uint32_t(region.rectCount()));
     w.u32(std::uint32_t(region.rectCount() * 16));
-    w.i32(b.left());
-    w.i32(b.top());
-    w.i32(b.left() + b.width());
-    w.i32(b.top() + b.height());
-    for (const QRect& r : region) {
-        w.i32(r.left());
-        w.i32(r.top());
-        w.i32(r.left() + r.width());
-        w.i32(r.top() + r.height());
-    }
+    w.ltrb(b);
+    for (const QRect& r : region)
+        w.ltrb(r);
 }
 
 inline std::uint32_t regionSize(const QRegion& region) {
@@ -214,7 +211,8 @@ inline QRegion readRegion(const Reader& r, std::size_t off, std::size_t size) {
     const std::size_t first = off + headerSize;
     for (std::uint32_t i = 0; i < count && r.has(first + i * 16, 16); ++i) {
         const std::size_t p = first + i * 16;
-        const int left = r.i32(p), top = r.i32(p + 4), right = r.i32(p + 8), bottom = r.i32(p + 12);
+        const int left = r.coord(p), top = r.coord(p + 4), right = r.coord(p + 8),
+                  bottom = r.coord(p + 12);
         if (right > left && bottom > top)
             rects.emplace_back(left, top, right - left, bottom - top);
     }

@@ -1,5 +1,6 @@
 #include "platform/gdi/EmfPlayer.h"
 
+#include "platform/gdi/Coordinates.h"
 #include "platform/gdi/EmfFormat.h"
 #include "platform/gdi/FontFace.h"
 #include "platform/text/cp1252.h"
@@ -17,7 +18,7 @@ using emf::Record;
 
 // A rectangle given to a call: left, top, right, bottom with right and bottom exclusive.
 QRect readCallRect(const Reader& r, std::size_t off) {
-    const int l = r.i32(off), t = r.i32(off + 4), rt = r.i32(off + 8), b = r.i32(off + 12);
+    const int l = r.coord(off), t = r.coord(off + 4), rt = r.coord(off + 8), b = r.coord(off + 12);
     return QRect(QPoint(std::min(l, rt), std::min(t, b)),
                  QPoint(std::max(l, rt) - 1, std::max(t, b) - 1));
 }
@@ -30,7 +31,7 @@ std::vector<QPoint> readPoints(const Reader& r, std::size_t off, std::size_t cou
     pts.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t p = off + i * each;
-        pts.emplace_back(small ? r.i16(p) : r.i32(p), small ? r.i16(p + 2) : r.i32(p + 4));
+        pts.emplace_back(small ? r.i16(p) : r.coord(p), small ? r.i16(p + 2) : r.coord(p + 4));
     }
     return pts;
 }
@@ -51,9 +52,10 @@ QImage readDib(const Reader& r, std::size_t offBmi, std::size_t cbBmi, std::size
     const std::uint32_t compression = r.u32(offBmi + 16);
     const std::uint32_t headerSize = r.u32(offBmi);
     std::uint32_t colors = r.u32(offBmi + 32);
-    const int height = std::abs(rawHeight);
-    if (width <= 0 || height <= 0 || width > 30000 || height > 30000)
+    const std::int64_t rows = std::llabs(std::int64_t(rawHeight));
+    if (width <= 0 || rows <= 0 || width > 30000 || rows > 30000)
         return {};
+    const int height = int(rows);
     if (compression != 0 && compression != 3) // BI_RGB, BI_BITFIELDS
         return {};
     if (bits <= 8 && colors == 0)
@@ -309,28 +311,29 @@ bool EmfPlayer::record(std::uint32_t type, const char* p, std::size_t n) {
         break;
     }
     case Record::SetWindowExtEx:
-        mapping_.windowExt = QSize(r.i32(8), r.i32(12));
+        mapping_.windowExt = QSize(r.coord(8), r.coord(12));
         applyTransform();
         break;
     case Record::SetWindowOrgEx:
-        mapping_.windowOrg = QPoint(r.i32(8), r.i32(12));
+        mapping_.windowOrg = QPoint(r.coord(8), r.coord(12));
         applyTransform();
         break;
     case Record::SetViewportExtEx:
-        mapping_.viewportExt = QSize(r.i32(8), r.i32(12));
+        mapping_.viewportExt = QSize(r.coord(8), r.coord(12));
         applyTransform();
         break;
     case Record::SetViewportOrgEx:
-        mapping_.viewportOrg = QPoint(r.i32(8), r.i32(12));
+        mapping_.viewportOrg = QPoint(r.coord(8), r.coord(12));
         applyTransform();
         break;
     case Record::ScaleViewportExtEx:
     case Record::ScaleWindowExtEx: {
         QSize& ext = type == std::uint32_t(Record::ScaleViewportExtEx) ? mapping_.viewportExt
                                                                        : mapping_.windowExt;
-        const int xd = r.i32(12), yd = r.i32(20);
+        const std::int64_t xd = r.i32(12), yd = r.i32(20);
         if (xd && yd)
-            ext = QSize(ext.width() * r.i32(8) / xd, ext.height() * r.i32(16) / yd);
+            ext = QSize(clampCoordinate(ext.width() * std::int64_t(r.i32(8)) / xd),
+                        clampCoordinate(ext.height() * std::int64_t(r.i32(16)) / yd));
         applyTransform();
         break;
     }
@@ -354,10 +357,10 @@ bool EmfPlayer::record(std::uint32_t type, const char* p, std::size_t n) {
         SetBkColor(dc_, r.u32(8));
         break;
     case Record::MoveToEx:
-        MoveToEx(dc_, r.i32(8), r.i32(12));
+        MoveToEx(dc_, r.coord(8), r.coord(12));
         break;
     case Record::LineTo:
-        LineTo(dc_, r.i32(8), r.i32(12));
+        LineTo(dc_, r.coord(8), r.coord(12));
         break;
     case Record::ExcludeClipRect:
         internal::excludeClipRect(dc_, readCallRect(r, 8));
@@ -369,7 +372,7 @@ bool EmfPlayer::record(std::uint32_t type, const char* p, std::size_t n) {
         saved_.push_back(Saved{s.gs, mapping_});
         break;
     case Record::RestoreDc: {
-        const int rel = r.i32(8);
+        const std::int64_t rel = r.i32(8);
         if (rel >= 0 || saved_.empty())
             break;
         const std::size_t pop = std::min<std::size_t>(saved_.size(), std::size_t(-rel));
@@ -412,10 +415,11 @@ bool EmfPlayer::record(std::uint32_t type, const char* p, std::size_t n) {
         select(r.u32(8));
         break;
     case Record::CreatePen:
-        put(r.u32(8), penFromStyle(r.u32(12), r.i32(16), r.u32(24), false));
+        put(r.u32(8), penFromStyle(r.u32(12), r.coord(16), r.u32(24), false));
         break;
     case Record::ExtCreatePen: {
-        HPEN pen = penFromStyle(r.u32(28), int(r.u32(32)), r.u32(40), true);
+        HPEN pen =
+            penFromStyle(r.u32(28), clampCoordinate(std::int64_t(r.u32(32))), r.u32(40), true);
         if (r.u32(36) == emf::kBrushNull)
             pen = CreatePen(PenStyle::Null, 0, 0);
         put(r.u32(8), pen);
@@ -440,23 +444,23 @@ bool EmfPlayer::record(std::uint32_t type, const char* p, std::size_t n) {
     }
     case Record::Ellipse: {
         const QRect rc = readCallRect(r, 8);
-        Ellipse(dc_, rc.left(), rc.top(), rc.left() + rc.width(), rc.top() + rc.height());
+        Ellipse(dc_, rc.left(), rc.top(), rc.right() + 1, rc.bottom() + 1);
         break;
     }
     case Record::Rectangle: {
         const QRect rc = readCallRect(r, 8);
-        Rectangle(dc_, rc.left(), rc.top(), rc.left() + rc.width(), rc.top() + rc.height());
+        Rectangle(dc_, rc.left(), rc.top(), rc.right() + 1, rc.bottom() + 1);
         break;
     }
     case Record::RoundRect: {
         const QRect rc = readCallRect(r, 8);
-        RoundRect(dc_, rc.left(), rc.top(), rc.left() + rc.width(), rc.top() + rc.height(),
-                  r.i32(24), r.i32(28));
+        RoundRect(dc_, rc.left(), rc.top(), rc.right() + 1, rc.bottom() + 1, r.coord(24),
+                  r.coord(28));
         break;
     }
     case Record::ExtFloodFill:
         if (r.u32(20) == 0) // FLOODFILLBORDER
-            FloodFill(dc_, r.i32(8), r.i32(12), r.u32(16));
+            FloodFill(dc_, r.coord(8), r.coord(12), r.u32(16));
         break;
     case Record::BeginPath:
         internal::beginPath(dc_);
@@ -515,7 +519,7 @@ bool EmfPlayer::record(std::uint32_t type, const char* p, std::size_t n) {
     }
     case Record::BitBlt:
     case Record::StretchBlt: {
-        const QRect dest(r.i32(24), r.i32(28), r.i32(32), r.i32(36));
+        const QRect dest(r.coord(24), r.coord(28), r.coord(32), r.coord(36));
         const std::uint32_t cbBmi = r.u32(88);
         if (cbBmi == 0) {
             // No source: a pattern fill of the destination with the brush.
@@ -530,9 +534,9 @@ bool EmfPlayer::record(std::uint32_t type, const char* p, std::size_t n) {
         QImage img = readDib(r, r.u32(84), cbBmi, r.u32(92), r.u32(96));
         if (img.isNull())
             break;
-        const QRect src(r.i32(44), r.i32(48),
-                        type == std::uint32_t(Record::StretchBlt) ? r.i32(100) : dest.width(),
-                        type == std::uint32_t(Record::StretchBlt) ? r.i32(104) : dest.height());
+        const QRect src(r.coord(44), r.coord(48),
+                        type == std::uint32_t(Record::StretchBlt) ? r.coord(100) : dest.width(),
+                        type == std::uint32_t(Record::StretchBlt) ? r.coord(104) : dest.height());
         StretchImage(dc_, RECT{dest.left(), dest.top(), dest.right() + 1, dest.bottom() + 1},
                      img.copy(src));
         break;
@@ -541,10 +545,10 @@ bool EmfPlayer::record(std::uint32_t type, const char* p, std::size_t n) {
         QImage img = readDib(r, r.u32(48), r.u32(52), r.u32(56), r.u32(60));
         if (img.isNull())
             break;
-        const int xs = r.i32(32), cxs = r.i32(40), cys = r.i32(44);
+        const int xs = r.coord(32), cxs = r.coord(40), cys = r.coord(44);
         // Source rows count from the bottom of the bitmap.
-        const int ys = img.height() - r.i32(36) - cys;
-        const int x = r.i32(24), y = r.i32(28), cx = r.i32(72), cy = r.i32(76);
+        const int ys = img.height() - r.coord(36) - cys;
+        const int x = r.coord(24), y = r.coord(28), cx = r.coord(72), cy = r.coord(76);
         if (cxs <= 0 || cys <= 0)
             break;
         QImage part = img.copy(QRect(xs, std::max(0, ys), cxs, cys));
@@ -560,8 +564,8 @@ bool EmfPlayer::record(std::uint32_t type, const char* p, std::size_t n) {
         if (!r.has(12, emf::kLogFontSize))
             break;
         LogFont lf;
-        lf.height = r.i32(12);
-        lf.width = r.i32(16);
+        lf.height = r.coord(12);
+        lf.width = r.coord(16);
         lf.escapement = r.i32(20);
         lf.orientation = r.i32(24);
         lf.weight = r.i32(28);
@@ -587,7 +591,7 @@ bool EmfPlayer::record(std::uint32_t type, const char* p, std::size_t n) {
         if (count > 0xFFFFF || !r.has(offString, count * (wide ? 2 : 1)))
             break;
         TextRun run;
-        run.ref = QPoint(r.i32(36), r.i32(40));
+        run.ref = QPoint(r.coord(36), r.coord(40));
         run.options = options & (ETO_OPAQUE | ETO_CLIPPED);
         run.rect = readCallRect(r, 56);
         for (std::uint32_t i = 0; i < count; ++i)
@@ -598,7 +602,7 @@ bool EmfPlayer::record(std::uint32_t type, const char* p, std::size_t n) {
         if (offDx && r.has(offDx, count * 4 * (pairs ? 2 : 1))) {
             run.dx.resize(count);
             for (std::uint32_t i = 0; i < count; ++i)
-                run.dx[i] = r.i32(offDx + i * 4 * (pairs ? 2 : 1));
+                run.dx[i] = r.coord(offDx + i * 4 * (pairs ? 2 : 1));
         } else {
             s.gs.font->face->advances(run.text, run.dx);
         }

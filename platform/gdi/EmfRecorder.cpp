@@ -1,11 +1,13 @@
 #include "platform/gdi/EmfRecorder.h"
 
+#include "platform/gdi/Coordinates.h"
 #include "platform/gdi/EmfFormat.h"
 #include "platform/gdi/FontFace.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <array>
 
 #include <cmath>
@@ -138,11 +140,11 @@ public:
         const auto n = std::uint32_t(run.text.size());
         const std::uint32_t offString = 76;
         const std::uint32_t offDx = offString + ((n * 2 + 3) & ~3u);
-        int total = 0;
+        std::int64_t total = 0;
         for (int d : run.dx)
             total += d;
         const int height = s.gs.font->face->metrics.tmHeight;
-        const QRect cell(run.ref, QSize(std::max(1, total), std::max(1, height)));
+        const QRect cell(run.ref, QSize(std::max(1, clampCoordinate(total)), std::max(1, height)));
         Writer w(Record::ExtTextOutW);
         w.rect((s.toDevice().mapRect(QRectF(cell)).toAlignedRect()));
         w.u32(1); // GM_COMPATIBLE
@@ -290,8 +292,14 @@ private:
 
     void extend(const Dc::State& s, const QRectF& logical) {
         const int pad = s.gs.pen ? s.gs.pen->width : 0;
-        bounds_ |=
-            s.toDevice().mapRect(logical).toAlignedRect().adjusted(-pad, -pad, pad + 1, pad + 1);
+        // Held within the coordinate limit first, so that the padding cannot overflow.
+        const QRectF d = s.toDevice().mapRect(logical);
+        const auto hold = [](double v) {
+            return std::isnan(v) ? 0.0 : std::clamp<double>(v, -kCoordinateLimit, kCoordinateLimit);
+        };
+        const QRectF device(QPointF(hold(d.left()), hold(d.top())),
+                            QPointF(hold(d.right()), hold(d.bottom())));
+        bounds_ |= device.toAlignedRect().adjusted(-pad, -pad, pad + 1, pad + 1);
     }
 
     // Brings the recorded state up to the context's before a drawing record.
@@ -588,8 +596,8 @@ std::unique_ptr<Surface> makeFileRecorder(std::FILE* file, const RecordingFrame&
         frame.microns.width() > 0 ? frame.device.width() / frame.microns.width() : 96 / 25400.0;
     const double dpmY =
         frame.microns.height() > 0 ? frame.device.height() / frame.microns.height() : 96 / 25400.0;
-    const QSize size(int(std::ceil(frame.frame.right() * 10 * dpmX)),
-                     int(std::ceil(frame.frame.bottom() * 10 * dpmY)));
+    const QSize size(roundCoordinate(std::ceil(frame.frame.right() * 10.0 * dpmX)),
+                     roundCoordinate(std::ceil(frame.frame.bottom() * 10.0 * dpmY)));
     return std::make_unique<EmfRecorder>(size, file, frame);
 }
 

@@ -40,10 +40,10 @@ struct Geometry {
 Geometry readGeometry(const QByteArray& data) {
     const emf::Reader r(data.constData(), std::size_t(data.size()));
     Geometry g;
-    g.bounds = QRect(QPoint(r.i32(8), r.i32(12)), QPoint(r.i32(16), r.i32(20)));
-    g.frame = QRect(QPoint(r.i32(24), r.i32(28)), QPoint(r.i32(32), r.i32(36)));
-    g.device = QSize(r.i32(72), r.i32(76));
-    g.millimeters = QSize(r.i32(80), r.i32(84));
+    g.bounds = QRect(QPoint(r.coord(8), r.coord(12)), QPoint(r.coord(16), r.coord(20)));
+    g.frame = QRect(QPoint(r.coord(24), r.coord(28)), QPoint(r.coord(32), r.coord(36)));
+    g.device = QSize(r.coord(72), r.coord(76));
+    g.millimeters = QSize(r.coord(80), r.coord(84));
     g.micrometers = QSizeF(g.millimeters) * 1000;
     if (r.u32(4) >= emf::kHeaderSize && r.i32(100) > 0 && r.i32(104) > 0)
         g.micrometers = QSizeF(r.i32(100), r.i32(104));

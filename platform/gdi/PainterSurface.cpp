@@ -392,10 +392,18 @@ private:
             p_->fillPath(area, toQColor(s.gs.bkColor));
         const double period = std::max(2.0, std::round(s.logicalDpiX / 12.0)) * scale;
         const double width = std::max(1.0, std::round(s.logicalDpiX / 96.0)) * scale;
+        // Lines only where the device can show them: the work stays that of one page however
+        // far the shape reaches.
+        QRectF covered = area.boundingRect();
+        bool invertible = false;
+        const QTransform fromDevice = p_->transform().inverted(&invertible);
+        if (invertible && !size_.isEmpty())
+            covered &= fromDevice.mapRect(QRectF(QPointF(0, 0), QSizeF(size_)));
+        if (covered.isEmpty())
+            return;
         p_->save();
         p_->setClipPath(area, Qt::IntersectClip);
-        p_->fillPath(hatchLines(brush.hatch, area.boundingRect(), period, width),
-                     toQColor(brush.color));
+        p_->fillPath(hatchLines(brush.hatch, covered, period, width), toQColor(brush.color));
         p_->restore();
     }
 

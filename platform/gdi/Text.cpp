@@ -1,5 +1,6 @@
 // Text: metrics, extents, TextOutA and DrawTextA, all laid out by the selected font's face.
 
+#include "platform/gdi/Coordinates.h"
 #include "platform/gdi/DcState.h"
 #include "platform/gdi/FontFace.h"
 
@@ -124,14 +125,15 @@ int DrawTextA(Dc& dc, std::string_view text, RECT* rect, unsigned format) {
     auto& s = dc.state();
     const FontFace& face = faceOf(dc);
     const int lineHeight = face.metrics.tmHeight;
-    const std::vector<Line> lines = layoutLines(face, text, rect->right - rect->left, format);
+    const std::vector<Line> lines =
+        layoutLines(face, text, clampCoordinate(std::int64_t(rect->right) - rect->left), format);
     const int height = int(lines.size()) * lineHeight;
     if (format & DT_CALCRECT) {
         int widest = 0;
         for (const Line& l : lines)
             widest = std::max(widest, l.width);
-        rect->right = rect->left + widest;
-        rect->bottom = rect->top + height;
+        rect->right = clampCoordinate(std::int64_t(rect->left) + widest);
+        rect->bottom = clampCoordinate(std::int64_t(rect->top) + height);
         return height;
     }
     if (!s.surface)
@@ -142,9 +144,9 @@ int DrawTextA(Dc& dc, std::string_view text, RECT* rect, unsigned format) {
     for (const Line& l : lines) {
         int x = rect->left;
         if (format & DT_CENTER)
-            x = (rect->left + rect->right - l.width) / 2;
+            x = clampCoordinate((std::int64_t(rect->left) + rect->right - l.width) / 2);
         else if (format & DT_RIGHT)
-            x = rect->right - l.width;
+            x = clampCoordinate(std::int64_t(rect->right) - l.width);
         TextRun run;
         run.ref = QPoint(x, y);
         run.text = face.decode(l.text);

@@ -1,6 +1,7 @@
 #include "tools/dvrender/Dvrender.h"
 
 #include "component/document/DocumentFile.h"
+#include "component/document/Units.h"
 #include "component/preview/Preview.h"
 #include "component/render/PrinterDC.h"
 #include "component/render/RenderPage.h"
@@ -62,10 +63,6 @@ std::optional<int> positiveNumber(const QString& text) {
 
 int renderPng(const Options& o, const docuvel::DocumentHeader& header,
               const StderrMessages& messages) {
-    if (!(header.pageWidth > 0) || !(header.pageHeight > 0)) {
-        printError("the document's page size is not usable");
-        return 2;
-    }
     const int width = *o.width;
     const double height = std::nearbyint(double(width) * header.pageHeight / header.pageWidth);
     if (width > kMaxSide || height < 1 || height > kMaxSide) {
@@ -221,6 +218,13 @@ int run(const QStringList& args) {
         docuvel::preview::showPreview({path, docuvel::PreviewOptions{}});
         docuvel::setRendererMessageSink(nullptr);
         return 0;
+    }
+    // Every output is sized from the header; a page no larger than the largest paper is drawn.
+    constexpr float kLargestPage = float(docuvel::kPageLimitPoints / 72);
+    if (!(header.pageWidth > 0) || !(header.pageHeight > 0) || header.pageWidth > kLargestPage ||
+        header.pageHeight > kLargestPage) {
+        printError("the document's page size is not usable");
+        return 2;
     }
     const StderrMessages messages;
     if (QFileInfo(o.output).suffix().toLower() == "png")

@@ -1,5 +1,6 @@
 #include "Canvas.h"
 
+#include "platform/gdi/Coordinates.h"
 #include "platform/gdi/RasterPicture.h"
 
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 using namespace gdi;
 using gdi::test::Canvas;
@@ -220,6 +222,33 @@ TEST(Metafile, RejectsWhatIsNotAMetafile) {
     EXPECT_FALSE(GetEnhMetaFileA(dir.filePath("missing.emf").toStdString()));
     EXPECT_FALSE(
         CreateEnhMetaFileA(nullptr, dir.filePath("no/such/dir.emf").toStdString(), nullptr, ""));
+}
+
+TEST(Metafile, HeaderSizesAtTheEndsOf32BitsAreHeldWithinTheCoordinateLimit) {
+    QFile in(QString(GDI_FIXTURES) + "/shapes.emf");
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray bytes = in.readAll();
+    const std::int32_t lo = std::numeric_limits<std::int32_t>::min();
+    const std::int32_t hi = std::numeric_limits<std::int32_t>::max();
+    // Bounds and frame from one end to the other, device and millimetres at the far end.
+    const std::int32_t fields[] = {lo, lo, hi, hi, lo, lo, hi, hi};
+    std::memcpy(bytes.data() + 8, fields, sizeof fields);
+    const std::int32_t sizes[] = {hi, hi, hi, hi};
+    std::memcpy(bytes.data() + 72, sizes, sizeof sizes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("extreme.emf");
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    out.close();
+    const HENHMETAFILE mf = GetEnhMetaFileA(path.toStdString());
+    ASSERT_TRUE(mf);
+    const EnhMetaHeader h = GetEnhMetaFileHeader(mf);
+    EXPECT_EQ(h.bounds,
+              (RECT{-kCoordinateLimit, -kCoordinateLimit, kCoordinateLimit, kCoordinateLimit}));
+    EXPECT_EQ(h.device.cx, kCoordinateLimit);
+    Canvas canvas(60, 40);
+    PlayEnhMetaFile(*canvas.dc, mf, RECT{0, 0, 60, 40});
 }
 
 // ----- metafiles of other programs -----------------------------------------------------------

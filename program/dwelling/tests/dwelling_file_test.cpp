@@ -183,6 +183,16 @@ TEST_F(DwellingFileTest, RefusedFilesKeepWhatWasRead) {
     }
 }
 
+TEST_F(DwellingFileTest, FileWithANegativeEntryIsRefused) {
+    // Once computed into a negative load with exit status 0.
+    DwellingInput back;
+    DwellingInputTarget target(back);
+    EXPECT_EQ(readDwellingFile(fs::path(DWELLING_FIXTURES) / "negative-entry.dwl", target),
+              DwellingReadStatus::NotADwellingFile);
+    EXPECT_EQ(back.entryTexts[FloorArea], "1500");
+    EXPECT_EQ(back.entryTexts[Cooktop], "");
+}
+
 TEST_F(DwellingFileTest, ThirtyLinesApplyEverythingBeforeLine31) {
     const DwellingInput in = sample();
     spit(path("short.dwl"), firstLines(in, 30));

@@ -124,6 +124,21 @@ TEST_F(DvrenderTest, DamagedDocumentFailsWithTheMessage) {
     EXPECT_FALSE(std::filesystem::exists(out));
 }
 
+TEST_F(DvrenderTest, PageSizeFromTheHeaderIsCheckedForEveryOutput) {
+    // A page width of -2^31 inches once reached the printer's clip region unchecked.
+    const QString doc = DAMAGED_FIXTURES "/overflow-page-width-pdf.dvd";
+    const auto pdf = test::uniquePath("dvrender-out", ".pdf");
+    for (const QStringList& args : {QStringList{doc, "-o", QString::fromStdString(pdf.string())},
+                                    QStringList{doc, "--page", "1", "--width", "50", "-o",
+                                                QString::fromStdString(out.string())}}) {
+        const ToolRun r = dvrender(args);
+        EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains("page size is not usable")) << r.err.toStdString();
+    }
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
 TEST_F(DvrenderTest, NotADocumentOrNoSuchPage) {
     TestDocument doc;
     const std::string notDocument = test::uniquePath("dvrender-not", ".doc").string();
