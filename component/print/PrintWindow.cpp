@@ -238,21 +238,12 @@ void PrintWindow::runCollated() {
                 break;
             }
             waitLettingEventsRun();
-            if (stopRequested_ || !printPage(std::int16_t(page))) {
-                printer.killDoc();
-                stopRequested_ = true;
-                break;
-            }
-            pagePrinted(total);
             if (stopRequested_) {
                 printer.killDoc();
                 break;
             }
-            if (page != job.endPage && !newPageOnPrinter()) {
-                printer.killDoc();
-                stopRequested_ = true;
+            if (!printStep(std::int16_t(page), total, page == job.endPage))
                 break;
-            }
         }
         if (stopRequested_)
             break;
@@ -262,6 +253,26 @@ void PrintWindow::runCollated() {
             break;
         }
     }
+}
+
+bool PrintWindow::printStep(std::int16_t page, int total, bool lastOfRange) {
+    host::Printer& printer = host::printer();
+    if (!printPage(page)) {
+        printer.killDoc();
+        stopRequested_ = true;
+        return false;
+    }
+    pagePrinted(total);
+    if (stopRequested_) {
+        printer.killDoc();
+        return false;
+    }
+    if (!lastOfRange && !newPageOnPrinter()) {
+        printer.killDoc();
+        stopRequested_ = true;
+        return false;
+    }
+    return true;
 }
 
 bool PrintWindow::runUncollated() {
@@ -281,21 +292,8 @@ bool PrintWindow::runUncollated() {
     const int total = job.endPage - job.startPage + 1;
     for (int page = job.startPage; page <= job.endPage; ++page) {
         printer.setOrientation(pageOrientation());
-        if (!printPage(std::int16_t(page))) {
-            printer.killDoc();
-            stopRequested_ = true;
+        if (!printStep(std::int16_t(page), total, page == job.endPage))
             break;
-        }
-        pagePrinted(total);
-        if (stopRequested_) {
-            printer.killDoc();
-            break;
-        }
-        if (page != job.endPage && !newPageOnPrinter()) {
-            printer.killDoc();
-            stopRequested_ = true;
-            break;
-        }
         host::doEvents();
     }
     return true;

@@ -90,6 +90,9 @@ private:
     void waitLettingEventsRun();
     host::Orientation pageOrientation() const;
     bool printPage(std::int16_t page);
+    // Prints `page`, shows the progress and starts the next sheet unless the page ends the range.
+    // False when the job ended: a page or sheet failed (the job is killed), or Stop was pressed.
+    bool printStep(std::int16_t page, int total, bool lastOfRange);
     void pagePrinted(int total);
     void stopClicked();
 
