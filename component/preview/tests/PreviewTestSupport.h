@@ -2,11 +2,24 @@
 // Documents for the preview tests: pages that say which page they are by a black bar whose
 // length grows with the page number, so a rendered surface tells which page it shows.
 
+#include "component/preview/Preview.h"
+#include "component/preview/PreviewWindow.h"
+#include "component/render/RendererMessageBox.h"
 #include "component/render/tests/RenderTestSupport.h"
+#include "platform/host/ScriptedDialogs.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/testing/ModalWindow.h"
+#include "platform/testing/WindowTesting.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace docuvel::preview::test {
 
@@ -34,5 +47,46 @@ inline int pageShown(const QImage& image, float pageWidth = 8.5f) {
     const double inches = double(x) / image.width() * pageWidth - 0.5;
     return int(inches / 0.5 + 0.5);
 }
+
+template <class T = QWidget> T* find(QWidget& window, const char* name) {
+    return window.findChild<T*>(QString::fromLatin1(name));
+}
+
+// A preview with its own settings store, its renderer messages as message boxes and the message
+// boxes scripted.
+class PreviewTest : public ::testing::Test, testsupport::ApplicationFirst {
+protected:
+    PreviewTest() {
+        host::setSettingsStoreFolder(settingsDir.path() + "/store");
+        setRendererMessageSink(&showRendererMessageBox);
+    }
+    ~PreviewTest() override {
+        setRendererMessageSink(nullptr);
+        host::setSettingsStoreFolder(QString());
+    }
+
+    // Shows the document modally; the handler acts inside the window, which it must close. With
+    // `active` the window is made the active one first, as keys need.
+    void preview(const std::string& path, const std::function<void(PreviewWindow&)>& handler,
+                 PreviewOptions options = {}) {
+        bool ran = false;
+        testsupport::NextModalWindow modal([&](QWidget& window) {
+            ran = true;
+            if (active) {
+                QApplication::setActiveWindow(&window);
+                testsupport::settle();
+            }
+            auto* shown = qobject_cast<PreviewWindow*>(&window);
+            ASSERT_NE(shown, nullptr) << "not a preview window";
+            handler(*shown);
+        });
+        showPreview({path, options});
+        EXPECT_TRUE(ran);
+    }
+
+    bool active = false;
+    QTemporaryDir settingsDir;
+    host::ScriptedDialogs dialogs;
+};
 
 } // namespace docuvel::preview::test

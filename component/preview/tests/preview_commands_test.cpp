@@ -31,37 +31,12 @@
 namespace docuvel::preview {
 namespace {
 
-template <class T = QWidget> T* find(QWidget& window, const char* name) {
-    return window.findChild<T*>(QString::fromLatin1(name));
-}
+using test::find;
 
-class PreviewCommandsTest : public ::testing::Test, testsupport::ApplicationFirst {
+// Keys reach the window only while it is the active one.
+class PreviewCommandsTest : public test::PreviewTest {
 protected:
-    PreviewCommandsTest() {
-        host::setSettingsStoreFolder(settingsDir.path() + "/store");
-        setRendererMessageSink(&showRendererMessageBox);
-    }
-    ~PreviewCommandsTest() override {
-        setRendererMessageSink(nullptr);
-        host::setSettingsStoreFolder(QString());
-    }
-
-    // Shows the document modally, active; the handler acts inside the window and closes it.
-    void preview(const std::string& path, const std::function<void(PreviewWindow&)>& handler,
-                 PreviewOptions options = {}) {
-        bool ran = false;
-        testsupport::NextModalWindow modal([&](QWidget& window) {
-            ran = true;
-            QApplication::setActiveWindow(&window);
-            testsupport::settle();
-            handler(*qobject_cast<PreviewWindow*>(&window));
-        });
-        showPreview({path, options});
-        EXPECT_TRUE(ran);
-    }
-
-    QTemporaryDir settingsDir;
-    host::ScriptedDialogs dialogs;
+    PreviewCommandsTest() { active = true; }
 };
 
 // A key as the user types it: to the control with the focus.

@@ -42,9 +42,7 @@ PreviewWindow& previewOf(QWidget& window) {
     return *preview;
 }
 
-template <class T = QWidget> T* find(QWidget& window, const char* name) {
-    return window.findChild<T*>(QString::fromLatin1(name));
-}
+using test::find;
 
 // A press acts; the picture button does not wait for the release.
 void pressButton(QWidget& window, const char* name) {
@@ -55,32 +53,7 @@ void pressButton(QWidget& window, const char* name) {
     QTest::mouseRelease(button, Qt::LeftButton);
 }
 
-class PreviewWindowTest : public ::testing::Test, testsupport::ApplicationFirst {
-protected:
-    PreviewWindowTest() {
-        host::setSettingsStoreFolder(settingsDir.path() + "/store");
-        setRendererMessageSink(&showRendererMessageBox);
-    }
-    ~PreviewWindowTest() override {
-        setRendererMessageSink(nullptr);
-        host::setSettingsStoreFolder(QString());
-    }
-
-    // Shows the document modally; the handler acts inside the window, which it must close.
-    void preview(const std::string& path, const std::function<void(PreviewWindow&)>& handler,
-                 PreviewOptions options = {}) {
-        bool ran = false;
-        testsupport::NextModalWindow modal([&](QWidget& window) {
-            ran = true;
-            handler(previewOf(window));
-        });
-        showPreview({path, options});
-        EXPECT_TRUE(ran);
-    }
-
-    QTemporaryDir settingsDir;
-    host::ScriptedDialogs dialogs;
-};
+class PreviewWindowTest : public test::PreviewTest {};
 
 TEST_F(PreviewWindowTest, AOnePageDocumentHidesThePageControls) {
     auto doc = test::pagesDocument(1);
