@@ -91,6 +91,16 @@ Ptr<Dispatch> createObject(std::string_view className) {
     return createObjectFromLibrary(*library, className);
 }
 
+Ptr<Dispatch> createObject(std::string_view className, const fs::path& fallbackLibrary) {
+    try {
+        return createObject(className);
+    } catch (const Error& e) {
+        if (e.number() != std::int32_t(StandardError::CannotCreateObject))
+            throw;
+        return createObjectFromLibrary(fallbackLibrary, className);
+    }
+}
+
 std::size_t freeUnusedLibraries() {
     auto& libs = loaded();
     std::lock_guard lock(libs.mutex);

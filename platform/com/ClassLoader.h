@@ -22,6 +22,11 @@ Ptr<Dispatch> createObject(std::string_view className);
 Ptr<Dispatch> createObjectFromLibrary(const std::filesystem::path& library,
                                       std::string_view className);
 
+// The registered class when it can be created (error 429 otherwise), else the same from
+// `fallbackLibrary` (e.g. the library beside the program, for a build that was never registered).
+Ptr<Dispatch> createObject(std::string_view className,
+                           const std::filesystem::path& fallbackLibrary);
+
 // Unloads every loaded library whose DllCanUnloadNow says yes; returns how many were unloaded.
 std::size_t freeUnusedLibraries();
 

@@ -63,16 +63,10 @@ com::Variant printerArgument(const std::optional<std::string>& printerName) {
 } // namespace
 
 com::Ptr<_Docuvel> createDocuvel() {
-    com::Ptr<com::Dispatch> object;
-    try {
-        object = com::createObject(docuvel::kDocuvelClassName);
-    } catch (const com::Error& e) {
-        if (e.number() != std::int32_t(com::StandardError::CannotCreateObject))
-            throw;
-        const auto library = install::locateLibrary(
-            QCoreApplication::applicationDirPath().toStdString(), docuvel::kComponentLibraryFile);
-        object = com::createObjectFromLibrary(library, docuvel::kDocuvelClassName);
-    }
+    const auto object = com::createObject(
+        docuvel::kDocuvelClassName,
+        install::locateLibrary(QCoreApplication::applicationDirPath().toStdString(),
+                               docuvel::kComponentLibraryFile));
     auto doc = object.query<_Docuvel>();
     if (!doc)
         com::raise(com::StandardError::CannotCreateObject, docuvel::kDocuvelClassName);

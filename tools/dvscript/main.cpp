@@ -17,15 +17,10 @@
 namespace {
 
 com::Ptr<com::Dispatch> createDocuvel() {
-    try {
-        return com::createObject(docuvel::kDocuvelClassName);
-    } catch (const com::Error& e) {
-        if (e.number() != std::int32_t(com::StandardError::CannotCreateObject))
-            throw;
-        const auto library = install::locateLibrary(
-            QCoreApplication::applicationDirPath().toStdString(), docuvel::kComponentLibraryFile);
-        return com::createObjectFromLibrary(library, docuvel::kDocuvelClassName);
-    }
+    return com::createObject(
+        docuvel::kDocuvelClassName,
+        install::locateLibrary(QCoreApplication::applicationDirPath().toStdString(),
+                               docuvel::kComponentLibraryFile));
 }
 
 } // namespace
