@@ -2,6 +2,7 @@
 
 #include "component/document/DocumentFile.h"
 #include "component/preview/ToolbarButton.h"
+#include "component/print/DocumentInfoDialog.h"
 #include "component/print/PrintDialogPrinting.h"
 #include "component/print/PrintJob.h"
 #include "component/print/PrintWindow.h"
@@ -27,6 +28,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace docuvel::preview {
@@ -177,6 +179,9 @@ void PreviewWindow::buildPopup() {
     mnuPopDash4_ = separator(mnuPop_, "mnuPopDash4");
     mnuPopPrint_ = entry(mnuPop_, "mnuPopPrint", QStringLiteral("Print..."));
     connect(mnuPopPrint_, &QAction::triggered, this, &PreviewWindow::printCommand);
+    mnuPopDash5_ = separator(mnuPop_, "mnuPopDash5");
+    mnuPopShowDocInfo_ = entry(mnuPop_, "mnuPopShowDocInfo", QStringLiteral("Document Info..."));
+    connect(mnuPopShowDocInfo_, &QAction::triggered, this, &PreviewWindow::documentInfoCommand);
     // The menu hides "Zoom To Clicked Area" for a press beside the pages only while it is open.
     connect(mnuPop_, &QMenu::aboutToHide, this, [this] {
         mnuPopZoomToHere_->setVisible(true);
@@ -255,6 +260,11 @@ void PreviewWindow::buildToolbar() {
     btnPrint_->setObjectName("btnPrint");
     btnPrint_->hide();
     connect(btnPrint_, &ToolbarButton::pressed, this, &PreviewWindow::printCommand);
+    btnDocInfo_ =
+        new ToolbarButton(ButtonPicture::DocInfo, false, "Document Information", toolbar_);
+    btnDocInfo_->setObjectName("btnDocInfo");
+    btnDocInfo_->hide();
+    connect(btnDocInfo_, &ToolbarButton::pressed, this, &PreviewWindow::documentInfoCommand);
     btnClose_ = new ToolbarButton(ButtonPicture::Close, false, "Close", toolbar_);
     btnClose_->setObjectName("btnClose");
     connect(btnClose_, &ToolbarButton::pressed, this, &PreviewWindow::closeWindow);
@@ -346,6 +356,15 @@ void PreviewWindow::windowStart() {
     btnPrint_->setVisible(prevPrintButt_);
     mnuPopDash4_->setVisible(prevPrintButt_);
     mnuPopPrint_->setVisible(prevPrintButt_);
+    btnDocInfo_->setVisible(prevDocInfoButt_);
+    mnuPopShowDocInfo_->setVisible(prevDocInfoButt_);
+    {
+        // The separator stands above the document entries when any of them is offered.
+        const QList<QAction*> entries = mnuPop_->actions();
+        mnuPopDash5_->setVisible(std::any_of(entries.begin() + entries.indexOf(mnuPopDash5_) + 1,
+                                             entries.end(),
+                                             [](const QAction* a) { return a->isVisible(); }));
+    }
     savedToolbarLocation_ = PreviewSettings::toolbarLocation();
     autoHide_ = prevToolbarHidden_ != 0;
     toolbarCollapsed_ = autoHide_;
@@ -547,6 +566,11 @@ void PreviewWindow::placeToolbarControls() {
         left -= kCommandButtonStep;
         btnPrint_->setGeometry(px(left), px(centre - kButtonSide / 2), px(kButtonSide),
                                px(kButtonSide));
+    }
+    if (prevDocInfoButt_) {
+        left -= kCommandButtonStep;
+        btnDocInfo_->setGeometry(px(left), px(centre - kButtonSide / 2), px(kButtonSide),
+                                 px(kButtonSide));
     }
 }
 
@@ -1002,6 +1026,38 @@ void PreviewWindow::printCommand() {
     }
 }
 
+// ----- document information
+// ------------------------------------------------------------------------
+
+void PreviewWindow::documentInfoCommand() {
+    CommitPageEntry();
+    SetDefaultFocus();
+    btnDocInfo_->pressEffect();
+    host::setMousePointer(host::MousePointer::Hourglass);
+    // The press and the pointer are seen before the dialog is built.
+    host::doEvents();
+    print::DocumentInfoRequest request;
+    request.PrevDocTitle = QString::fromStdString(docTitle_);
+    request.PrevDocAuthor = QString::fromStdString(docAuthor_);
+    request.PrevDocComment = QString::fromStdString(docComment_);
+    request.PrevRealDocPath = docFilePath_;
+    request.PrevDocPath = isTemporaryFileName(docFilePath_)
+                              ? QString::fromLatin1(print::kNotSavedPath)
+                              : QString::fromStdString(docFilePath_);
+    request.PrevChangeInfoOption = prevCanChangeOpt_;
+    request.PrevSaveOpenOption = prevSaveOpenButt_;
+    print::showDocumentInfo(request, this);
+    try {
+        const DocumentInformation info = documentInformation(DocumentReader(docFilePath_).header());
+        docTitle_ = cp1252::toUtf8(info.title);
+        docAuthor_ = cp1252::toUtf8(info.author);
+        docComment_ = cp1252::toUtf8(info.comment);
+    } catch (const std::exception&) {
+        // A file gone meanwhile keeps the values the window had.
+    }
+    LoadCaption();
+}
+
 // ----- keyboard
 // -------------------------------------------------------------------------------------
 
@@ -1083,6 +1139,10 @@ std::function<void()> PreviewWindow::keyCommand(int key, bool ctrl) {
     if (key == Qt::Key_P)
         return [this] {
             printCommand();
+        };
+    if (key == Qt::Key_I)
+        return [this] {
+            documentInfoCommand();
         };
     return {};
 }

@@ -98,6 +98,9 @@ public:
     void closeWindow();
     // The print dialog with the pages in view as its current-page choice, then the job.
     void printCommand();
+    // Title, author and comment in their dialog (changed there when the options allow), then
+    // read back from the file into the caption.
+    void documentInfoCommand();
     // The corner square between the bars, pressed (or End): the view goes to the end of the page.
     void pressScrollMagnet();
     // The popup menu as a right press opens it: on a page with "Zoom To Clicked Area", on the
@@ -190,6 +193,7 @@ private:
     ToolbarButton* btnOnePage_;
     ToolbarButton* btnTwoPage_;
     ToolbarButton* btnPrint_;
+    ToolbarButton* btnDocInfo_;
     ToolbarButton* btnClose_;
     std::unique_ptr<KeyPreview> keyPreview_;
 
@@ -207,6 +211,8 @@ private:
     std::array<QAction*, 4> mnuPopPages_{};
     QAction* mnuPopDash4_;
     QAction* mnuPopPrint_;
+    QAction* mnuPopDash5_;
+    QAction* mnuPopShowDocInfo_;
     // Where the right press that opened the menu hit a page: for "Zoom To Clicked Area".
     struct PopupPoint {
         int x = 0, y = 0, surfaceWidth = 0, surfaceHeight = 0;

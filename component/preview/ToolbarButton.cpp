@@ -78,6 +78,29 @@ void drawPicture(QPainter& p, ButtonPicture picture, QRectF box, const QColor& i
         p.drawRect(QRectF(box.left() + s * 0.28, box.top() + s * 0.58, s * 0.44, s * 0.26));
         break;
     }
+    case ButtonPicture::DocInfo: {
+        // A written page with an information mark on its corner.
+        p.setPen(QPen(ink, s * 0.05, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.setBrush(Qt::white);
+        const QRectF page(box.left() + s * 0.18, box.top() + s * 0.12, s * 0.5, s * 0.66);
+        p.drawPath(pageOutline(page));
+        p.setPen(QPen(ink, s * 0.04));
+        for (int i = 0; i < 3; ++i) {
+            const qreal y = page.top() + page.height() * (0.4 + 0.17 * i);
+            p.drawLine(QPointF(page.left() + s * 0.08, y), QPointF(page.right() - s * 0.08, y));
+        }
+        const QRectF mark(box.left() + s * 0.5, box.top() + s * 0.5, s * 0.34, s * 0.34);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 160));
+        p.drawEllipse(mark);
+        p.setBrush(Qt::white);
+        const qreal stem = mark.width() * 0.16;
+        p.drawEllipse(QPointF(mark.center().x(), mark.top() + mark.height() * 0.27), stem * 0.7,
+                      stem * 0.7);
+        p.drawRect(QRectF(mark.center().x() - stem / 2, mark.top() + mark.height() * 0.42, stem,
+                          mark.height() * 0.4));
+        break;
+    }
     case ButtonPicture::Close: {
         p.setPen(QPen(ink, s * 0.1, Qt::SolidLine, Qt::RoundCap));
         const QRectF x = box.adjusted(s * 0.3, s * 0.3, -s * 0.3, -s * 0.3);

@@ -7,7 +7,7 @@
 
 namespace docuvel::preview {
 
-enum class ButtonPicture { First, Previous, Next, Last, OnePage, TwoPage, Print, Close };
+enum class ButtonPicture { First, Previous, Next, Last, OnePage, TwoPage, Print, DocInfo, Close };
 
 class ToolbarButton : public QWidget {
     Q_OBJECT
