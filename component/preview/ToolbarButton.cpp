@@ -82,14 +82,14 @@ void drawPicture(QPainter& p, ButtonPicture picture, QRectF box, const QColor& i
         // A written page with an information mark on its corner.
         p.setPen(QPen(ink, s * 0.05, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         p.setBrush(Qt::white);
-        const QRectF page(box.left() + s * 0.18, box.top() + s * 0.12, s * 0.5, s * 0.66);
+        const QRectF page(box.left() + s * 0.16, box.top() + s * 0.12, s * 0.54, s * 0.72);
         p.drawPath(pageOutline(page));
         p.setPen(QPen(ink, s * 0.04));
         for (int i = 0; i < 3; ++i) {
             const qreal y = page.top() + page.height() * (0.4 + 0.17 * i);
             p.drawLine(QPointF(page.left() + s * 0.08, y), QPointF(page.right() - s * 0.08, y));
         }
-        const QRectF mark(box.left() + s * 0.5, box.top() + s * 0.5, s * 0.34, s * 0.34);
+        const QRectF mark(box.left() + s * 0.5, box.top() + s * 0.5, s * 0.38, s * 0.38);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0, 0, 160));
         p.drawEllipse(mark);
