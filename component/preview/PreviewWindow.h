@@ -98,6 +98,10 @@ public:
     void closeWindow();
     // The print dialog with the pages in view as its current-page choice, then the job.
     void printCommand();
+    // Another document chosen in the open dialog replaces the one in view, in this window.
+    void openCommand();
+    // A copy of the document in view saved under a chosen name; the window goes on with the copy.
+    void saveCommand();
     // The corner square between the bars, pressed (or End): the view goes to the end of the page.
     void pressScrollMagnet();
     // The popup menu as a right press opens it: on a page with "Zoom To Clicked Area", on the
@@ -118,6 +122,8 @@ private:
     bool previewKey(const QKeyEvent& key);
     std::function<void()> keyCommand(int key, bool ctrl);
     void pageKey(Navigation to);
+    bool saveCopy(const QString& target);
+    void exclamation(const QString& title, const QString& text);
 
     void buildToolbar();
     void buildPopup();
@@ -190,6 +196,8 @@ private:
     ToolbarButton* btnOnePage_;
     ToolbarButton* btnTwoPage_;
     ToolbarButton* btnPrint_;
+    ToolbarButton* btnSave_;
+    ToolbarButton* btnOpen_;
     ToolbarButton* btnClose_;
     std::unique_ptr<KeyPreview> keyPreview_;
 
@@ -207,6 +215,8 @@ private:
     std::array<QAction*, 4> mnuPopPages_{};
     QAction* mnuPopDash4_;
     QAction* mnuPopPrint_;
+    QAction* mnuPopDash5_;
+    QMenu* mnuPopSaveOpenDoc_;
     // Where the right press that opened the menu hit a page: for "Zoom To Clicked Area".
     struct PopupPoint {
         int x = 0, y = 0, surfaceWidth = 0, surfaceHeight = 0;

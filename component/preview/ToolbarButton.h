@@ -7,7 +7,18 @@
 
 namespace docuvel::preview {
 
-enum class ButtonPicture { First, Previous, Next, Last, OnePage, TwoPage, Print, Close };
+enum class ButtonPicture {
+    First,
+    Previous,
+    Next,
+    Last,
+    OnePage,
+    TwoPage,
+    Print,
+    Open,
+    Save,
+    Close
+};
 
 class ToolbarButton : public QWidget {
     Q_OBJECT
