@@ -1083,10 +1083,11 @@ bool hasDocumentSignature(const QString& path) {
     }
 }
 
-// Where the dialogs start: the folder of a saved document, the usual place for a temporary one.
+// Where the dialogs start: the folder of a saved document; the user's home for a temporary one,
+// whose folder is no place to keep documents.
 QString dialogFolder(const std::string& docFilePath) {
     if (docFilePath.empty() || isTemporaryFileName(docFilePath))
-        return {};
+        return QDir::homePath();
     return QFileInfo(QString::fromStdString(docFilePath)).absolutePath();
 }
 

@@ -123,6 +123,7 @@ TEST_F(PreviewFileCommandsTest, CtrlSAndCtrlOAskWithoutTheButtonsAndACancelChang
     EXPECT_FALSE(save.fileMustExist);
     // The document in view is kept out of the list, without touching the file.
     EXPECT_EQ(save.excludedPaths, QStringList{path});
+    EXPECT_EQ(save.initialDir, dir.path());
     const host::FileDialogRequest& open = dialogs.fileDialogs[1];
     EXPECT_EQ(open.kind, host::FileDialogKind::Open);
     EXPECT_EQ(open.title, "Open Document");
