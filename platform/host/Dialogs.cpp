@@ -133,6 +133,7 @@ public:
     ExcludingProxy(const QStringList& excluded, QObject* parent) : QSortFilterProxyModel(parent) {
         for (const QString& path : excluded)
             excluded_ << comparablePath(path);
+        sort(0);
     }
 
 protected:
@@ -141,6 +142,34 @@ protected:
         if (!files)
             return true;
         return !excluded_.contains(QDir::cleanPath(files->filePath(files->index(row, 0, parent))));
+    }
+
+    // As the file model orders its own list: folders first whichever way, then by the column.
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!files)
+            return QSortFilterProxyModel::lessThan(left, right);
+        const bool leftDir = files->isDir(left), rightDir = files->isDir(right);
+        if (leftDir != rightDir)
+            return sortOrder() == Qt::AscendingOrder ? leftDir : rightDir;
+        switch (left.column()) {
+        case 1:
+            if (files->size(left) != files->size(right))
+                return files->size(left) < files->size(right);
+            break;
+        case 2:
+            if (const int c = files->type(left).compare(files->type(right), Qt::CaseInsensitive))
+                return c < 0;
+            break;
+        case 3:
+            if (files->lastModified(left) != files->lastModified(right))
+                return files->lastModified(left) < files->lastModified(right);
+            break;
+        default:
+            break;
+        }
+        return QString::localeAwareCompare(files->fileName(left).toLower(),
+                                           files->fileName(right).toLower()) < 0;
     }
 
 private:

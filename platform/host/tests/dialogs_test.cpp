@@ -4,8 +4,10 @@
 #include "platform/testing/WindowTesting.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -112,6 +114,7 @@ TEST(FileDialog, LeavesOutExcludedFilesRefusesMissingFoldersAndReportsTheFilter)
         QFile file(dir.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
+    ASSERT_TRUE(QDir(dir.path()).mkdir("zz"));
     FileDialogRequest request;
     request.kind = FileDialogKind::Save;
     request.title = "Save Document";
@@ -136,7 +139,7 @@ TEST(FileDialog, LeavesOutExcludedFilesRefusesMissingFoldersAndReportsTheFilter)
         };
         // The folder is read on a thread of the file model; its rows arrive as events.
         const QDeadlineTimer deadline(5000);
-        while (!names().contains("other.dvf") && !deadline.hasExpired())
+        while (names().size() < 2 && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         listed = names();
 
@@ -144,18 +147,21 @@ TEST(FileDialog, LeavesOutExcludedFilesRefusesMissingFoldersAndReportsTheFilter)
             refused = qobject_cast<QMessageBox*>(&box) != nullptr;
             testsupport::acceptWindow(box);
         });
-        dialog->selectFile(dir.filePath("missing/copy.dvf"));
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(dir.filePath("missing/copy.dvf"));
         QMetaObject::invokeMethod(dialog, "accept");
         EXPECT_TRUE(warning.ran());
         EXPECT_TRUE(dialog->isVisible());
 
         dialog->selectNameFilter(dialog->nameFilters().at(1));
-        dialog->selectFile(dir.filePath("copy.dvf"));
+        name->setText(dir.filePath("copy.dvf"));
         QMetaObject::invokeMethod(dialog, "accept");
     });
     const std::optional<FileChoice> chosen = chooseFile(nullptr, request);
     EXPECT_TRUE(modal.ran());
-    EXPECT_EQ(listed, QStringList{"other.dvf"});
+    // Folders still come first.
+    EXPECT_EQ(listed, (QStringList{"zz", "other.dvf"}));
     EXPECT_TRUE(refused);
     EXPECT_EQ(chosen, (FileChoice{dir.filePath("copy.dvf"), 1}));
     EXPECT_TRUE(QFile::exists(dir.filePath("shown.dvf")));
