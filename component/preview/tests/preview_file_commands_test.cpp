@@ -9,6 +9,7 @@
 #include "platform/host/ScriptedDialogs.h"
 #include "platform/testing/WindowTesting.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -98,6 +99,9 @@ protected:
 TEST_F(PreviewFileCommandsTest, CtrlSAndCtrlOAskWithoutTheButtonsAndACancelChangesNothing) {
     const QString path = document("report.rpt", 2);
     const QByteArray before = bytesOf(path);
+    const QFileInfo info(path);
+    const auto permissions = info.permissions();
+    const QDateTime modified = info.lastModified();
     PreviewOptions options;
     options.saveOpenButtons = false;
     preview(
@@ -133,6 +137,8 @@ TEST_F(PreviewFileCommandsTest, CtrlSAndCtrlOAskWithoutTheButtonsAndACancelChang
     EXPECT_FALSE(open.promptOverwrite);
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(bytesOf(path), before);
+    EXPECT_EQ(QFileInfo(path).permissions(), permissions);
+    EXPECT_EQ(QFileInfo(path).lastModified(), modified);
     EXPECT_EQ(folderEntries(), QStringList{"report.rpt"});
 }
 
