@@ -1192,14 +1192,10 @@ bool PreviewWindow::saveCopy(const QString& target) {
     if (!source.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly))
         return false;
     constexpr qint64 kBlock = 64 * 1024;
-    while (!source.atEnd()) {
-        const QByteArray block = source.read(kBlock);
-        if (block.isEmpty() && source.error() != QFileDevice::NoError)
-            return false;
+    for (QByteArray block = source.read(kBlock); !block.isEmpty(); block = source.read(kBlock))
         if (copy.write(block) != block.size())
             return false;
-    }
-    return copy.commit();
+    return source.error() == QFileDevice::NoError && copy.commit();
 }
 
 // ----- keyboard
