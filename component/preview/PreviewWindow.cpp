@@ -1,6 +1,7 @@
 #include "component/preview/PreviewWindow.h"
 
 #include "component/document/DocumentFile.h"
+#include "component/preview/FileCommandRules.h"
 #include "component/preview/ToolbarButton.h"
 #include "component/print/DocumentInfoDialog.h"
 #include "component/print/PrintDialogPrinting.h"
@@ -16,6 +17,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,6 +27,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSaveFile>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -30,6 +35,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 namespace docuvel::preview {
 
@@ -48,6 +55,25 @@ constexpr Twips kSinglePageLift = 75;
 const QColor kLabelColor(0, 0, 128);
 
 const QString kInvalidPageTitle = QStringLiteral("Invalid Page Number!");
+const QString kAlreadyOpenTitle = QStringLiteral("Already Open!");
+const QString kAlreadyOpenText = QStringLiteral("This document is currently open!");
+const QString kInvalidFormatTitle = QStringLiteral("Invalid File Format!");
+const QString kInvalidFormatText =
+    QStringLiteral("The document you chose to open is not a compatible document!");
+const QString kMissingTitle = QStringLiteral("Document Missing or Damaged!");
+const QString kMissingText =
+    QStringLiteral("The document which you are currently previewing has been deleted or "
+                   "damaged!\r\rThis window will be forced to close!");
+const QString kCannotReplaceTitle = QStringLiteral("Cannot Replace File!");
+const QString kInUseText =
+    QStringLiteral("The file you wish to replace is in use by the preview window!");
+const QString kCannotDeleteText =
+    QStringLiteral("The file you chose to replace cannot be deleted. It may be read-only or "
+                   "locked by another file!");
+const QString kCannotSaveTitle = QStringLiteral("Cannot Save Document!");
+const QString kCannotSaveText =
+    QStringLiteral("The document could not be copied to the file you chose. The folder may be "
+                   "read-only or the disk full!");
 const QString kUnknownErrorTitle = QStringLiteral("Unknown Error!");
 const QString kUnknownErrorText = QStringLiteral(
     "There has been an unknown error attempting to draw the page image. An insufficient amount "
@@ -182,6 +208,13 @@ void PreviewWindow::buildPopup() {
     mnuPopDash5_ = separator(mnuPop_, "mnuPopDash5");
     mnuPopShowDocInfo_ = entry(mnuPop_, "mnuPopShowDocInfo", QStringLiteral("Document Info..."));
     connect(mnuPopShowDocInfo_, &QAction::triggered, this, &PreviewWindow::documentInfoCommand);
+    mnuPopSaveOpenDoc_ = mnuPop_->addMenu(QStringLiteral("Save/Open Document..."));
+    mnuPopSaveOpenDoc_->setObjectName("mnuPopSaveOpenDocMenu");
+    mnuPopSaveOpenDoc_->menuAction()->setObjectName("mnuPopSaveOpenDoc");
+    connect(entry(mnuPopSaveOpenDoc_, "mnuPopSaveDoc", QStringLiteral("Save Document...")),
+            &QAction::triggered, this, &PreviewWindow::saveCommand);
+    connect(entry(mnuPopSaveOpenDoc_, "mnuPopOpenDoc", QStringLiteral("Open Document...")),
+            &QAction::triggered, this, &PreviewWindow::openCommand);
     // The menu hides "Zoom To Clicked Area" for a press beside the pages only while it is open.
     connect(mnuPop_, &QMenu::aboutToHide, this, [this] {
         mnuPopZoomToHere_->setVisible(true);
@@ -265,6 +298,14 @@ void PreviewWindow::buildToolbar() {
     btnDocInfo_->setObjectName("btnDocInfo");
     btnDocInfo_->hide();
     connect(btnDocInfo_, &ToolbarButton::pressed, this, &PreviewWindow::documentInfoCommand);
+    btnSave_ = new ToolbarButton(ButtonPicture::Save, false, "Save Document", toolbar_);
+    btnSave_->setObjectName("btnSave");
+    btnSave_->hide();
+    connect(btnSave_, &ToolbarButton::pressed, this, &PreviewWindow::saveCommand);
+    btnOpen_ = new ToolbarButton(ButtonPicture::Open, false, "Open Document", toolbar_);
+    btnOpen_->setObjectName("btnOpen");
+    btnOpen_->hide();
+    connect(btnOpen_, &ToolbarButton::pressed, this, &PreviewWindow::openCommand);
     btnClose_ = new ToolbarButton(ButtonPicture::Close, false, "Close", toolbar_);
     btnClose_->setObjectName("btnClose");
     connect(btnClose_, &ToolbarButton::pressed, this, &PreviewWindow::closeWindow);
@@ -358,6 +399,9 @@ void PreviewWindow::windowStart() {
     mnuPopPrint_->setVisible(prevPrintButt_);
     btnDocInfo_->setVisible(prevDocInfoButt_);
     mnuPopShowDocInfo_->setVisible(prevDocInfoButt_);
+    btnSave_->setVisible(prevSaveOpenButt_);
+    btnOpen_->setVisible(prevSaveOpenButt_);
+    mnuPopSaveOpenDoc_->menuAction()->setVisible(prevSaveOpenButt_);
     {
         // The separator stands above the document entries when any of them is offered.
         const QList<QAction*> entries = mnuPop_->actions();
@@ -562,15 +606,24 @@ void PreviewWindow::placeToolbarControls() {
     Twips left = inner - 80 - kButtonSide;
     btnClose_->setGeometry(px(left), px(centre - kButtonSide / 2), px(kButtonSide),
                            px(kButtonSide));
+    auto command = [&](ToolbarButton* button) {
+        button->setGeometry(px(left), px(centre - kButtonSide / 2), px(kButtonSide),
+                            px(kButtonSide));
+    };
     if (prevPrintButt_) {
         left -= kCommandButtonStep;
-        btnPrint_->setGeometry(px(left), px(centre - kButtonSide / 2), px(kButtonSide),
-                               px(kButtonSide));
+        command(btnPrint_);
     }
     if (prevDocInfoButt_) {
         left -= kCommandButtonStep;
-        btnDocInfo_->setGeometry(px(left), px(centre - kButtonSide / 2), px(kButtonSide),
-                                 px(kButtonSide));
+        command(btnDocInfo_);
+    }
+    if (prevSaveOpenButt_) {
+        left -= kCommandButtonStep;
+        command(btnOpen_);
+        // The save button overlaps the open button's left edge by 15.
+        left -= kButtonSide - 15;
+        command(btnSave_);
     }
 }
 
@@ -1058,6 +1111,147 @@ void PreviewWindow::documentInfoCommand() {
     LoadCaption();
 }
 
+// ----- open and save
+// -------------------------------------------------------------------------------
+
+namespace {
+
+// Whether two names stand for the same file: the same absolute path, or one file reached both
+// ways.
+bool sameFile(const QString& a, const QString& b) {
+    if (QDir::cleanPath(QFileInfo(a).absoluteFilePath()) ==
+        QDir::cleanPath(QFileInfo(b).absoluteFilePath()))
+        return true;
+    std::error_code error;
+    return std::filesystem::equivalent(a.toStdString(), b.toStdString(), error);
+}
+
+bool hasDocumentSignature(const QString& path) {
+    try {
+        return DocumentReader(path.toStdString()).header().signature == kSignature;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// Where the dialogs start: the folder of a saved document; the user's home for a temporary one,
+// whose folder is no place to keep documents.
+QString dialogFolder(const std::string& docFilePath) {
+    if (docFilePath.empty() || isTemporaryFileName(docFilePath))
+        return QDir::homePath();
+    return QFileInfo(QString::fromStdString(docFilePath)).absolutePath();
+}
+
+} // namespace
+
+void PreviewWindow::exclamation(const QString& title, const QString& text) {
+    host::setMousePointer(host::MousePointer::Default);
+    host::messageBox(this, {title, text, host::MsgIcon::Exclamation, host::MsgButtons::Ok});
+}
+
+void PreviewWindow::openCommand() {
+    CommitPageEntry();
+    SetDefaultFocus();
+    btnOpen_->pressEffect();
+    const QString current = QString::fromStdString(docFilePath_);
+    host::FileDialogRequest request;
+    request.kind = host::FileDialogKind::Open;
+    request.title = QStringLiteral("Open Document");
+    request.filter = documentFilter(current);
+    request.initialDir = dialogFolder(docFilePath_);
+    request.hideReadOnly = true;
+    request.pathMustExist = true;
+    request.fileMustExist = true;
+    const std::optional<host::FileChoice> choice = host::chooseFile(this, request);
+    toolbar_->repaint();
+    if (!choice)
+        return;
+    if (sameFile(choice->path, current)) {
+        exclamation(kAlreadyOpenTitle, kAlreadyOpenText);
+        return;
+    }
+    host::setMousePointer(host::MousePointer::Hourglass);
+    if (!hasDocumentSignature(choice->path)) {
+        exclamation(kInvalidFormatTitle, kInvalidFormatText);
+        return;
+    }
+    docFilePath_ = choice->path.toStdString();
+    LoadDocument();
+    host::setMousePointer(host::MousePointer::Default);
+}
+
+void PreviewWindow::saveCommand() {
+    CommitPageEntry();
+    SetDefaultFocus();
+    btnSave_->pressEffect();
+    const QString current = QString::fromStdString(docFilePath_);
+    host::FileDialogRequest request;
+    request.kind = host::FileDialogKind::Save;
+    request.title = QStringLiteral("Save Document");
+    request.filter = documentFilter(current);
+    request.initialDir = dialogFolder(docFilePath_);
+    request.hideReadOnly = true;
+    request.promptOverwrite = true;
+    request.pathMustExist = true;
+    // The document in view is not offered as a file to replace.
+    request.excludedPaths = {current};
+    const std::optional<host::FileChoice> choice = host::chooseFile(this, request);
+    toolbar_->repaint();
+    if (!choice)
+        return;
+    if (!FileExists(docFilePath_)) {
+        exclamation(kMissingTitle, kMissingText);
+        closeWindow();
+        return;
+    }
+    host::setMousePointer(host::MousePointer::Hourglass);
+    // The extension is settled first, so that the checks below see the name that is written.
+    const QString target =
+        savedFileName(choice->path, choice->filterIndex, request.filter, current);
+    if (target.isEmpty()) {
+        host::setMousePointer(host::MousePointer::Default);
+        return;
+    }
+    if (sameFile(target, current)) {
+        exclamation(kCannotReplaceTitle, kInUseText);
+        return;
+    }
+    const QFileInfo existing(target);
+    if (existing.exists() && (!existing.isFile() || !existing.isWritable() ||
+                              !QFileInfo(existing.absolutePath()).isWritable())) {
+        exclamation(kCannotReplaceTitle, kCannotDeleteText);
+        return;
+    }
+    if (!saveCopy(target)) {
+        exclamation(kCannotSaveTitle, kCannotSaveText);
+        return;
+    }
+    // The window goes on with the copy, on the page in view.
+    docFilePath_ = target.toStdString();
+    const std::int16_t page = view_->currentPage();
+    view_->setDocument(docFilePath_, pageWidth_, pageHeight_, pageCount_);
+    view_->setCurrentPage(page);
+    LoadCaption();
+    host::setMousePointer(host::MousePointer::Default);
+    // The saved copy is the place for a title, an author and a comment.
+    if (prevCanChangeOpt_)
+        documentInfoCommand();
+}
+
+// Copies the document in view to target through a new file beside it that takes target's name
+// only once it is whole: a copy that fails leaves target as it was.
+bool PreviewWindow::saveCopy(const QString& target) {
+    QFile source(QString::fromStdString(docFilePath_));
+    QSaveFile copy(target);
+    if (!source.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly))
+        return false;
+    constexpr qint64 kBlock = 64 * 1024;
+    for (QByteArray block = source.read(kBlock); !block.isEmpty(); block = source.read(kBlock))
+        if (copy.write(block) != block.size())
+            return false;
+    return source.error() == QFileDevice::NoError && copy.commit();
+}
+
 // ----- keyboard
 // -------------------------------------------------------------------------------------
 
@@ -1143,6 +1337,14 @@ std::function<void()> PreviewWindow::keyCommand(int key, bool ctrl) {
     if (key == Qt::Key_I)
         return [this] {
             documentInfoCommand();
+        };
+    if (key == Qt::Key_S)
+        return [this] {
+            saveCommand();
+        };
+    if (key == Qt::Key_O)
+        return [this] {
+            openCommand();
         };
     return {};
 }

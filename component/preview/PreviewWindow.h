@@ -101,6 +101,10 @@ public:
     // Title, author and comment in their dialog (changed there when the options allow), then
     // read back from the file into the caption.
     void documentInfoCommand();
+    // Another document chosen in the open dialog replaces the one in view, in this window.
+    void openCommand();
+    // A copy of the document in view saved under a chosen name; the window goes on with the copy.
+    void saveCommand();
     // The corner square between the bars, pressed (or End): the view goes to the end of the page.
     void pressScrollMagnet();
     // The popup menu as a right press opens it: on a page with "Zoom To Clicked Area", on the
@@ -121,6 +125,8 @@ private:
     bool previewKey(const QKeyEvent& key);
     std::function<void()> keyCommand(int key, bool ctrl);
     void pageKey(Navigation to);
+    bool saveCopy(const QString& target);
+    void exclamation(const QString& title, const QString& text);
 
     void buildToolbar();
     void buildPopup();
@@ -194,6 +200,8 @@ private:
     ToolbarButton* btnTwoPage_;
     ToolbarButton* btnPrint_;
     ToolbarButton* btnDocInfo_;
+    ToolbarButton* btnSave_;
+    ToolbarButton* btnOpen_;
     ToolbarButton* btnClose_;
     std::unique_ptr<KeyPreview> keyPreview_;
 
@@ -213,6 +221,7 @@ private:
     QAction* mnuPopPrint_;
     QAction* mnuPopDash5_;
     QAction* mnuPopShowDocInfo_;
+    QMenu* mnuPopSaveOpenDoc_;
     // Where the right press that opened the menu hit a page: for "Zoom To Clicked Area".
     struct PopupPoint {
         int x = 0, y = 0, surfaceWidth = 0, surfaceHeight = 0;

@@ -101,6 +101,43 @@ void drawPicture(QPainter& p, ButtonPicture picture, QRectF box, const QColor& i
                           mark.height() * 0.4));
         break;
     }
+    case ButtonPicture::Open: {
+        // An open folder: its back with the tab, and the front leaning out of it.
+        p.setPen(QPen(ink, s * 0.05, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.setBrush(Qt::white);
+        const qreal l = box.left(), t = box.top();
+        QPainterPath back;
+        back.moveTo(l + s * 0.14, t + s * 0.78);
+        back.lineTo(l + s * 0.14, t + s * 0.24);
+        back.lineTo(l + s * 0.36, t + s * 0.24);
+        back.lineTo(l + s * 0.42, t + s * 0.32);
+        back.lineTo(l + s * 0.74, t + s * 0.32);
+        back.lineTo(l + s * 0.74, t + s * 0.44);
+        p.drawPath(back);
+        p.setBrush(ink);
+        p.drawPolygon(
+            QPolygonF({QPointF(l + s * 0.14, t + s * 0.78), QPointF(l + s * 0.28, t + s * 0.44),
+                       QPointF(l + s * 0.88, t + s * 0.44), QPointF(l + s * 0.74, t + s * 0.78)}));
+        break;
+    }
+    case ButtonPicture::Save: {
+        // A diskette: the body with its cut corner, the shutter and the label.
+        p.setPen(QPen(ink, s * 0.05, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.setBrush(ink);
+        const QRectF disk = box.adjusted(s * 0.2, s * 0.2, -s * 0.2, -s * 0.2);
+        const qreal cut = disk.width() * 0.18;
+        p.drawPolygon(QPolygonF({disk.topLeft(), QPointF(disk.right() - cut, disk.top()),
+                                 QPointF(disk.right(), disk.top() + cut), disk.bottomRight(),
+                                 disk.bottomLeft()}));
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        const qreal w = disk.width();
+        p.drawRect(QRectF(disk.left() + w * 0.22, disk.top() + w * 0.06, w * 0.46, w * 0.28));
+        p.drawRect(QRectF(disk.left() + w * 0.14, disk.top() + w * 0.52, w * 0.72, w * 0.4));
+        p.setBrush(ink);
+        p.drawRect(QRectF(disk.left() + w * 0.5, disk.top() + w * 0.1, w * 0.12, w * 0.2));
+        break;
+    }
     case ButtonPicture::Close: {
         p.setPen(QPen(ink, s * 0.1, Qt::SolidLine, Qt::RoundCap));
         const QRectF x = box.adjusted(s * 0.3, s * 0.3, -s * 0.3, -s * 0.3);

@@ -7,7 +7,19 @@
 
 namespace docuvel::preview {
 
-enum class ButtonPicture { First, Previous, Next, Last, OnePage, TwoPage, Print, DocInfo, Close };
+enum class ButtonPicture {
+    First,
+    Previous,
+    Next,
+    Last,
+    OnePage,
+    TwoPage,
+    Print,
+    DocInfo,
+    Open,
+    Save,
+    Close
+};
 
 class ToolbarButton : public QWidget {
     Q_OBJECT

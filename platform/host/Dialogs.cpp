@@ -2,9 +2,14 @@
 
 #include "platform/host/PrinterSetup.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QMessageBox>
+#include <QSortFilterProxyModel>
+
+#include <algorithm>
 
 namespace host {
 
@@ -116,30 +121,128 @@ QString withDefaultExtension(const QString& path, const QString& ext) {
     return path + QLatin1Char('.') + ext;
 }
 
-std::optional<QString> fileDialog(QWidget* owner, const FileDialogRequest& request) {
-    std::optional<QString> chosen;
+namespace {
+
+QString comparablePath(const QString& path) {
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// Leaves the excluded files out of the dialog's list.
+class ExcludingProxy : public QSortFilterProxyModel {
+public:
+    ExcludingProxy(const QStringList& excluded, QObject* parent) : QSortFilterProxyModel(parent) {
+        for (const QString& path : excluded)
+            excluded_ << comparablePath(path);
+        sort(0);
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!files)
+            return true;
+        return !excluded_.contains(QDir::cleanPath(files->filePath(files->index(row, 0, parent))));
+    }
+
+    // As the file model orders its own list: folders first whichever way, then by the column.
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!files)
+            return QSortFilterProxyModel::lessThan(left, right);
+        const bool leftDir = files->isDir(left), rightDir = files->isDir(right);
+        if (leftDir != rightDir)
+            return sortOrder() == Qt::AscendingOrder ? leftDir : rightDir;
+        switch (left.column()) {
+        case 1:
+            if (files->size(left) != files->size(right))
+                return files->size(left) < files->size(right);
+            break;
+        case 2:
+            if (const int c = files->type(left).compare(files->type(right), Qt::CaseInsensitive))
+                return c < 0;
+            break;
+        case 3:
+            if (files->lastModified(left) != files->lastModified(right))
+                return files->lastModified(left) < files->lastModified(right);
+            break;
+        default:
+            break;
+        }
+        return QString::localeAwareCompare(files->fileName(left).toLower(),
+                                           files->fileName(right).toLower()) < 0;
+    }
+
+private:
+    QStringList excluded_;
+};
+
+class HostFileDialog : public QFileDialog {
+public:
+    HostFileDialog(QWidget* owner, const FileDialogRequest& request)
+        : QFileDialog(owner, request.title, request.initialDir),
+          pathMustExist_(request.pathMustExist) {
+        const bool open = request.kind == FileDialogKind::Open;
+        // Only Qt's own dialog can leave files out of its list.
+        if (!request.excludedPaths.isEmpty()) {
+            setOption(QFileDialog::DontUseNativeDialog);
+            setProxyModel(new ExcludingProxy(request.excludedPaths, this));
+        }
+        setNameFilters(qtNameFilters(request.filter));
+        if (request.filterIndex > 0 && request.filterIndex < nameFilters().size())
+            selectNameFilter(nameFilters().at(request.filterIndex));
+        setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+        setFileMode(open && request.fileMustExist ? QFileDialog::ExistingFile
+                                                  : QFileDialog::AnyFile);
+        if (!request.defaultExt.isEmpty())
+            setDefaultSuffix(request.defaultExt);
+        setOption(QFileDialog::DontConfirmOverwrite, !request.promptOverwrite);
+        setOption(QFileDialog::ReadOnly, false);
+    }
+
+    int chosenFilterIndex() const {
+        return std::max<int>(0, int(nameFilters().indexOf(selectedNameFilter())));
+    }
+
+    void accept() override {
+        if (pathMustExist_) {
+            const QStringList files = selectedFiles();
+            if (!files.isEmpty() && !QFileInfo(QFileInfo(files.front()).absolutePath()).isDir()) {
+                QMessageBox::warning(this, windowTitle(),
+                                     QStringLiteral("The path does not exist.\nCheck the path and "
+                                                    "try again."));
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    bool pathMustExist_;
+};
+
+} // namespace
+
+std::optional<FileChoice> chooseFile(QWidget* owner, const FileDialogRequest& request) {
+    std::optional<FileChoice> chosen;
     if (gResponder) {
         chosen = gResponder->fileDialog(request);
     } else {
-        QFileDialog dialog(owner, request.title, request.initialDir);
-        dialog.setNameFilters(qtNameFilters(request.filter));
-        const bool open = request.kind == FileDialogKind::Open;
-        dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-        dialog.setFileMode(open && request.fileMustExist ? QFileDialog::ExistingFile
-                                                         : QFileDialog::AnyFile);
-        if (!request.defaultExt.isEmpty())
-            dialog.setDefaultSuffix(request.defaultExt);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.promptOverwrite);
-        dialog.setOption(QFileDialog::ReadOnly, false);
+        HostFileDialog dialog(owner, request);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            chosen = dialog.selectedFiles().front();
+            chosen = FileChoice{dialog.selectedFiles().front(), dialog.chosenFilterIndex()};
     }
-    if (!chosen || chosen->isEmpty())
+    if (!chosen || chosen->path.isEmpty())
         return std::nullopt;
     // A name typed without extension gets the default one, unless it names a file as it stands.
-    if (QFileInfo(*chosen).isFile())
-        return chosen;
-    return withDefaultExtension(*chosen, request.defaultExt);
+    if (!QFileInfo(chosen->path).isFile())
+        chosen->path = withDefaultExtension(chosen->path, request.defaultExt);
+    return chosen;
+}
+
+std::optional<QString> fileDialog(QWidget* owner, const FileDialogRequest& request) {
+    if (std::optional<FileChoice> chosen = chooseFile(owner, request))
+        return chosen->path;
+    return std::nullopt;
 }
 
 std::optional<QString> folderDialog(QWidget* owner, const FolderDialogRequest& request) {

@@ -4,6 +4,7 @@
 // Qt dialog runs.
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -45,6 +46,19 @@ struct FileDialogRequest {
     bool promptOverwrite = false;
     bool fileMustExist = false;
     bool hideReadOnly = false;
+    // A name in a folder that does not exist is refused in the dialog.
+    bool pathMustExist = false;
+    // The filter shown first, counted from 0.
+    int filterIndex = 0;
+    // Files the dialog does not list, though they exist; nothing about them changes on disk.
+    QStringList excludedPaths;
+};
+
+// What the user chose in a file dialog: the full path and the filter selected then (from 0).
+struct FileChoice {
+    QString path;
+    int filterIndex = 0;
+    friend bool operator==(const FileChoice&, const FileChoice&) = default;
 };
 
 struct FolderDialogRequest {
@@ -57,7 +71,7 @@ class DialogResponder {
 public:
     virtual ~DialogResponder() = default;
     virtual MsgAnswer messageBox(const MessageBoxRequest& request) = 0;
-    virtual std::optional<QString> fileDialog(const FileDialogRequest& request) = 0;
+    virtual std::optional<FileChoice> fileDialog(const FileDialogRequest& request) = 0;
     virtual std::optional<QString> folderDialog(const FolderDialogRequest& request) = 0;
     // Nothing: cancelled.
     virtual std::optional<PrinterSetupChoice> printerSetup(const PrinterSetupRequest& request);
@@ -71,6 +85,8 @@ MsgAnswer messageBox(QWidget* owner, const MessageBoxRequest& request);
 
 // The full path of the chosen file, or nothing when cancelled.
 std::optional<QString> fileDialog(QWidget* owner, const FileDialogRequest& request);
+// The chosen file with the filter selected when it was chosen, or nothing when cancelled.
+std::optional<FileChoice> chooseFile(QWidget* owner, const FileDialogRequest& request);
 
 // The chosen folder, or nothing when cancelled.
 std::optional<QString> folderDialog(QWidget* owner, const FolderDialogRequest& request);

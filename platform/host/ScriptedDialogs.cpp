@@ -50,9 +50,17 @@ MsgAnswer ScriptedDialogs::messageBox(const MessageBoxRequest& request) {
     return answer;
 }
 
-std::optional<QString> ScriptedDialogs::fileDialog(const FileDialogRequest& request) {
+std::optional<FileChoice> ScriptedDialogs::fileDialog(const FileDialogRequest& request) {
     fileDialogs.push_back(request);
-    return takeName(fileAnswers);
+    std::optional<QString> name = takeName(fileAnswers);
+    if (!name)
+        return std::nullopt;
+    FileChoice choice{*name, request.filterIndex};
+    if (!filterAnswers.empty()) {
+        choice.filterIndex = filterAnswers.front();
+        filterAnswers.pop_front();
+    }
+    return choice;
 }
 
 std::optional<QString> ScriptedDialogs::folderDialog(const FolderDialogRequest& request) {

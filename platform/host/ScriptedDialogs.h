@@ -1,7 +1,8 @@
 #pragma once
 // A dialog responder for tests: installed for its lifetime, it records every dialog shown and
 // answers from scripted queues. An unscripted message box answers its first button; an unscripted
-// file or folder dialog is cancelled.
+// file or folder dialog is cancelled; a file chosen without a scripted filter was chosen under the
+// filter the dialog showed first.
 
 #include "platform/host/Dialogs.h"
 #include "platform/host/PrinterSetup.h"
@@ -20,12 +21,14 @@ public:
     ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
 
     MsgAnswer messageBox(const MessageBoxRequest& request) override;
-    std::optional<QString> fileDialog(const FileDialogRequest& request) override;
+    std::optional<FileChoice> fileDialog(const FileDialogRequest& request) override;
     std::optional<QString> folderDialog(const FolderDialogRequest& request) override;
     std::optional<PrinterSetupChoice> printerSetup(const PrinterSetupRequest& request) override;
 
     std::deque<MsgAnswer> messageAnswers;
     std::deque<std::optional<QString>> fileAnswers;
+    // The filter selected with each file answered, from 0; taken only when a file is chosen.
+    std::deque<int> filterAnswers;
     std::deque<std::optional<QString>> folderAnswers;
     std::deque<std::optional<PrinterSetupChoice>> printerSetupAnswers;
     // Runs while a message box is "open", before it is answered.

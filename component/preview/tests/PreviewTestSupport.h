@@ -4,6 +4,7 @@
 
 #include "component/preview/Preview.h"
 #include "component/preview/PreviewWindow.h"
+#include "component/print/DocumentInfoDialog.h"
 #include "component/render/RendererMessageBox.h"
 #include "component/render/tests/RenderTestSupport.h"
 #include "platform/host/ScriptedDialogs.h"
@@ -87,6 +88,19 @@ protected:
     bool active = false;
     QTemporaryDir settingsDir;
     host::ScriptedDialogs dialogs;
+};
+
+// Arms a handler for the document-information dialog a command is about to show.
+struct NextDocInfo {
+    explicit NextDocInfo(std::function<void(print::DocumentInfoDialog&)> handler)
+        : modal([handler](QWidget& window) {
+              auto* dialog = dynamic_cast<print::DocumentInfoDialog*>(&window);
+              ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
+              QApplication::setActiveWindow(dialog);
+              testsupport::settle();
+              handler(*dialog);
+          }) {}
+    testsupport::NextModalWindow modal;
 };
 
 } // namespace docuvel::preview::test

@@ -242,10 +242,12 @@ TEST_F(PreviewCommandsTest, APagePressOpensThePopupWithEveryEntryInOrder) {
         EXPECT_EQ(shownEntries(menu),
                   (Entries{"Zoom To Clicked Area", "-", "Auto Hide Toolbar", "-", "Zoom", "-",
                            "First Page(off)", "Previous Page(off)", "Next Page", "Last Page", "-",
-                           "Print...", "-", "Document Info..."}));
+                           "Print...", "-", "Document Info...", "Save/Open Document..."}));
         EXPECT_EQ(shownEntries(zoomMenu(w)),
                   (Entries{"Two Page View", "-", "20%", "30%", "40%", "50%", "60%", "70%", "80%",
                            "90%", "100%", "[x]Fit in Window"}));
+        EXPECT_EQ(shownEntries(*find<QMenu>(menu, "mnuPopSaveOpenDocMenu")),
+                  (Entries{"Save Document...", "Open Document..."}));
         menu.close();
 
         // After a zoom change and on the last page in two-page view.
@@ -261,7 +263,7 @@ TEST_F(PreviewCommandsTest, APagePressOpensThePopupWithEveryEntryInOrder) {
         EXPECT_EQ(shownEntries(menu),
                   (Entries{"Zoom 100% To Clicked Area", "-", "[x]Auto Hide Toolbar", "-", "Zoom",
                            "-", "First Page", "Previous Page", "Next Page(off)", "Last Page(off)",
-                           "-", "Print...", "-", "Document Info..."}));
+                           "-", "Print...", "-", "Document Info...", "Save/Open Document..."}));
         EXPECT_EQ(shownEntries(zoomMenu(w)),
                   (Entries{"One Page View", "-", "20%", "30%", "40%", "[x]50%", "60%", "70%", "80%",
                            "90%", "100%", "Fit in Window"}));
@@ -278,8 +280,9 @@ TEST_F(PreviewCommandsTest, APressBesideThePagesOrOnTheToolbarLeavesOutZoomToCli
     auto doc = test::pagesDocument(1);
     preview(doc->path(), [](PreviewWindow& w) {
         QMenu& menu = w.popupMenu();
-        const Entries withoutPageEntries = {"Auto Hide Toolbar", "-", "Zoom", "-", "Print...", "-",
-                                            "Document Info..."};
+        const Entries withoutPageEntries = {
+            "Auto Hide Toolbar",    "-", "Zoom", "-", "Print...", "-", "Document Info...",
+            "Save/Open Document..."};
         QWidget* toolbar = find(w, "pctToolbar");
         for (QWidget* target : {static_cast<QWidget*>(&w.pageView()), toolbar}) {
             rightPress(target, QPoint(target->width() - 3, 3));
@@ -292,7 +295,7 @@ TEST_F(PreviewCommandsTest, APressBesideThePagesOrOnTheToolbarLeavesOutZoomToCli
         rightPress(&w.pageView().leftSurface(), QPoint(10, 10));
         EXPECT_EQ(shownEntries(menu),
                   (Entries{"Zoom To Clicked Area", "-", "Auto Hide Toolbar", "-", "Zoom", "-",
-                           "Print...", "-", "Document Info..."}));
+                           "Print...", "-", "Document Info...", "Save/Open Document..."}));
         EXPECT_EQ(shownEntries(zoomMenu(w)), (Entries{"20%", "30%", "40%", "50%", "60%", "70%",
                                                       "80%", "90%", "100%", "[x]Fit in Window"}));
         menu.close();

@@ -18,6 +18,7 @@ namespace docuvel::preview {
 namespace {
 
 using test::find;
+using test::NextDocInfo;
 
 class PreviewDocInfoTest : public test::PreviewTest {
 protected:
@@ -36,19 +37,6 @@ QAction& entry(PreviewWindow& w, const char* name) {
         throw std::runtime_error(name);
     return *action;
 }
-
-// Arms a handler for the dialog the command is about to show.
-struct NextDocInfo {
-    explicit NextDocInfo(std::function<void(print::DocumentInfoDialog&)> handler)
-        : modal([this, handler](QWidget& window) {
-              auto* dialog = dynamic_cast<print::DocumentInfoDialog*>(&window);
-              ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
-              QApplication::setActiveWindow(dialog);
-              testsupport::settle();
-              handler(*dialog);
-          }) {}
-    testsupport::NextModalWindow modal;
-};
 
 TEST_F(PreviewDocInfoTest, TheButtonEditsTheHeaderAndTheCaptionFollowsTheNewTitle) {
     auto doc = test::pagesDocument(2);

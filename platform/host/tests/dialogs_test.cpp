@@ -1,6 +1,16 @@
 #include "platform/host/Dialogs.h"
 #include "platform/host/ScriptedDialogs.h"
+#include "platform/testing/ModalWindow.h"
 #include "platform/testing/WindowTesting.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -61,7 +71,10 @@ TEST(ScriptedDialogs, FileDialogAppliesTheDefaultExtensionAndCancelGivesNothing)
                            "dwl",
                            false,
                            true,
-                           true};
+                           true,
+                           false,
+                           0,
+                           {}};
     FileDialogRequest save = open;
     save.kind = FileDialogKind::Save;
     save.defaultExt.clear();
@@ -72,6 +85,86 @@ TEST(ScriptedDialogs, FileDialogAppliesTheDefaultExtensionAndCancelGivesNothing)
     ASSERT_EQ(dialogs.fileDialogs.size(), 4u);
     EXPECT_EQ(dialogs.fileDialogs[0].initialDir, "/tmp");
     EXPECT_TRUE(dialogs.fileDialogs[0].fileMustExist);
+}
+
+TEST(ScriptedDialogs, AChosenFileCarriesTheScriptedFilterOrThePreselectedOne) {
+    testsupport::widgetApplication();
+    ScriptedDialogs dialogs;
+    dialogs.fileAnswers = {QString("/tmp/a"), std::nullopt, QString("/tmp/b")};
+    dialogs.filterAnswers = {1};
+    FileDialogRequest request;
+    request.filter = "All Files (*.*)|*.*|Docuveluments (*.dvf)|*.dvf";
+    request.pathMustExist = true;
+    request.excludedPaths = {"/tmp/shown.dvf"};
+    EXPECT_EQ(chooseFile(nullptr, request), (FileChoice{"/tmp/a", 1}));
+    EXPECT_EQ(chooseFile(nullptr, request), std::nullopt); // a cancel takes no filter answer
+    request.filterIndex = 1;
+    EXPECT_EQ(chooseFile(nullptr, request), (FileChoice{"/tmp/b", 1}));
+    ASSERT_EQ(dialogs.fileDialogs.size(), 3u);
+    EXPECT_TRUE(dialogs.fileDialogs[0].pathMustExist);
+    EXPECT_EQ(dialogs.fileDialogs[0].excludedPaths, QStringList{"/tmp/shown.dvf"});
+}
+
+// The real dialog, driven inside its loop: the excluded file is not listed though it stays on
+// disk, a name in a missing folder is refused, and the filter selected comes back.
+TEST(FileDialog, LeavesOutExcludedFilesRefusesMissingFoldersAndReportsTheFilter) {
+    testsupport::widgetApplication();
+    QTemporaryDir dir;
+    for (const char* name : {"shown.dvf", "other.dvf"}) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QDir(dir.path()).mkdir("zz"));
+    FileDialogRequest request;
+    request.kind = FileDialogKind::Save;
+    request.title = "Save Document";
+    request.filter = "All Files (*.*)|*.*|Docuveluments (*.dvf)|*.dvf";
+    request.initialDir = dir.path();
+    request.pathMustExist = true;
+    request.excludedPaths = {dir.filePath("shown.dvf")};
+
+    QStringList listed;
+    bool refused = false;
+    testsupport::NextModalWindow modal([&](QWidget& window) {
+        auto* dialog = qobject_cast<QFileDialog*>(&window);
+        ASSERT_NE(dialog, nullptr);
+        auto* view = dialog->findChild<QListView*>("listView");
+        ASSERT_NE(view, nullptr);
+        auto names = [&] {
+            QStringList out;
+            const QModelIndex root = view->rootIndex();
+            for (int row = 0; row < view->model()->rowCount(root); ++row)
+                out << view->model()->index(row, 0, root).data().toString();
+            return out;
+        };
+        // The folder is read on a thread of the file model; its rows arrive as events.
+        const QDeadlineTimer deadline(5000);
+        while (names().size() < 2 && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        listed = names();
+
+        testsupport::NextModalWindow warning([&](QWidget& box) {
+            refused = qobject_cast<QMessageBox*>(&box) != nullptr;
+            testsupport::acceptWindow(box);
+        });
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(dir.filePath("missing/copy.dvf"));
+        QMetaObject::invokeMethod(dialog, "accept");
+        EXPECT_TRUE(warning.ran());
+        EXPECT_TRUE(dialog->isVisible());
+
+        dialog->selectNameFilter(dialog->nameFilters().at(1));
+        name->setText(dir.filePath("copy.dvf"));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    const std::optional<FileChoice> chosen = chooseFile(nullptr, request);
+    EXPECT_TRUE(modal.ran());
+    // Folders still come first.
+    EXPECT_EQ(listed, (QStringList{"zz", "other.dvf"}));
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(chosen, (FileChoice{dir.filePath("copy.dvf"), 1}));
+    EXPECT_TRUE(QFile::exists(dir.filePath("shown.dvf")));
 }
 
 TEST(ScriptedDialogs, InnerScriptRestoresTheOuterOne) {
