@@ -8,6 +8,7 @@
 #include "component/preview/PreviewSettings.h"
 
 #include <QDialog>
+#include <QFont>
 
 #include <array>
 #include <cstdint>
@@ -22,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QAction;
+class QRegion;
 
 namespace docuvel::preview {
 
@@ -127,7 +129,7 @@ private:
     void SaveWindowSettings();
     void LayoutToolbar();
     void placeToolbarControls();
-    void paintToolbar();
+    void paintToolbar(const QRegion& dirty);
     void ApplyZoom(bool force);
     void DrawPages();
     void UpdateNavigationButtons();
@@ -141,6 +143,16 @@ private:
     void commitPageNumber();
     void showPageNumber();
     void setNavigationGreyed(bool first, bool previous, bool next, bool last);
+    // Text and control sizes the toolbar's layout and labels use, measured once per document:
+    // shaping the same few words on every layout and repaint is what a page flip would pay for.
+    struct ToolbarMetrics {
+        std::int16_t pageCount = 0;
+        int zoomItems = 0;
+        QFont font;
+        int pageText = 0, ofText = 0, oneOfOneText = 0, textHeight = 0; // toolbar pixels
+        Twips zoomLabel = 0, editHeight = 0, comboWidth = 0, comboHeight = 0;
+    };
+    const ToolbarMetrics& toolbarMetrics() const;
     ZoomInput zoomInput() const;
     ScrollInput scrollInput() const;
     Twips clientWidthTwips() const;
@@ -173,11 +185,17 @@ private:
     Twips captionAllowance_ = 0;
     Twips frameAllowance_ = 0;
     ToolbarLocation toolbarLocation_ = ToolbarLocation::Bottom;
+    // The saved settings, read once as the window starts.
+    StoredWindowSettings stored_;
     // "Toolbar Location" as saved when the window started; only closing writes it.
     std::optional<ToolbarLocation> savedToolbarLocation_;
     bool autoHide_ = false;
     bool toolbarCollapsed_ = false;
     QRect normalGeometry_;
+    // The size the pages and bars were last placed for.
+    QSize laidOutSize_;
+    bool draggingToolbar_ = false;
+    mutable std::optional<ToolbarMetrics> toolbarMetrics_;
 
     // Controls.
     PageView* view_;
