@@ -28,6 +28,8 @@
 #include <QTimer>
 
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace docuvel::preview {
 
@@ -340,8 +342,10 @@ void PreviewWindow::windowStart() {
     RestoreWindowPlacement();
     {
         const QSignalBlocker block(cmbZoomLevel_);
+        QStringList texts;
         for (std::string_view text : kZoomTexts)
-            cmbZoomLevel_->addItem(QString::fromLatin1(text.data(), qsizetype(text.size())));
+            texts.append(QString::fromLatin1(text.data(), qsizetype(text.size())));
+        cmbZoomLevel_->addItems(texts);
         cmbZoomLevel_->setCurrentIndex(-1);
     }
     btnPrint_->setVisible(prevPrintButt_);
@@ -497,26 +501,24 @@ void PreviewWindow::LayoutToolbar() {
 }
 
 const PreviewWindow::ToolbarMetrics& PreviewWindow::toolbarMetrics() const {
+    using Key = std::tuple<QString, QString, int, int>;
+    static std::map<Key, ToolbarMetrics> measured;
     const QFont font = toolbar_->font();
-    if (toolbarMetrics_ && toolbarMetrics_->pageCount == pageCount_ &&
-        toolbarMetrics_->zoomItems == cmbZoomLevel_->count() && toolbarMetrics_->font == font)
-        return *toolbarMetrics_;
+    const Key key{font.key(), lblZoom_->font().key(), pageCount_, cmbZoomLevel_->count()};
+    if (auto found = measured.find(key); found != measured.end())
+        return found->second;
     const QFontMetrics metrics(font);
     ToolbarMetrics m;
-    m.pageCount = pageCount_;
-    m.zoomItems = cmbZoomLevel_->count();
-    m.font = font;
     m.pageText = metrics.horizontalAdvance(QStringLiteral("Page"));
     m.ofText = metrics.horizontalAdvance(QStringLiteral("of %1").arg(pageCount_));
     m.oneOfOneText = metrics.horizontalAdvance(QStringLiteral("Page 1 of 1"));
     m.textHeight = metrics.height();
-    m.zoomLabel =
-        PageView::toTwips(lblZoom_->fontMetrics().horizontalAdvance(lblZoom_->text()) + 4);
-    m.editHeight = PageView::toTwips(txtPageNumber_->sizeHint().height());
+    m.zoomLabel = lblZoom_->fontMetrics().horizontalAdvance(lblZoom_->text()) + 4;
+    m.editHeight = txtPageNumber_->sizeHint().height();
     const QSize combo = cmbZoomLevel_->sizeHint();
-    m.comboWidth = PageView::toTwips(combo.width());
-    m.comboHeight = PageView::toTwips(combo.height());
-    return toolbarMetrics_.emplace(m);
+    m.comboWidth = combo.width();
+    m.comboHeight = combo.height();
+    return measured.emplace(key, m).first->second;
 }
 
 void PreviewWindow::placeToolbarControls() {
@@ -532,7 +534,7 @@ void PreviewWindow::placeToolbarControls() {
         x += width + kControlGap;
     };
     const ToolbarMetrics& metrics = toolbarMetrics();
-    const Twips editHeight = metrics.editHeight;
+    const Twips editHeight = PageView::toTwips(metrics.editHeight);
     const bool severalPages = pageCount_ > 1;
     auto button = [&](ToolbarButton* normal, ToolbarButton* greyed) {
         if (!severalPages)
@@ -552,8 +554,9 @@ void PreviewWindow::placeToolbarControls() {
         button(pageButtons_[3], pageButtonsDis_[3]);
         x += 2 * kControlGap;
     }
-    place(lblZoom_, metrics.zoomLabel, editHeight);
-    place(cmbZoomLevel_, metrics.comboWidth, metrics.comboHeight);
+    place(lblZoom_, PageView::toTwips(metrics.zoomLabel), editHeight);
+    place(cmbZoomLevel_, PageView::toTwips(metrics.comboWidth),
+          PageView::toTwips(metrics.comboHeight));
     if (severalPages) {
         x += 2 * kControlGap;
         btnOnePage_->setGeometry(px(x), px(centre - kButtonSide / 2), px(kButtonSide),
@@ -905,7 +908,8 @@ void PreviewWindow::UpdateNavigationButtons() {
 void PreviewWindow::SetDefaultFocus() {
     if (txtPageNumber_->isVisibleTo(this) && txtPageNumber_->isEnabled()) {
         txtPageNumber_->setFocus();
-        txtPageNumber_->selectAll();
+        if (txtPageNumber_->selectedText() != txtPageNumber_->text())
+            txtPageNumber_->selectAll();
     } else if (view_->leftSurface().isVisibleTo(this) && view_->leftSurface().isEnabled()) {
         view_->leftSurface().setFocus();
     } else if (toolbar_->isVisibleTo(this)) {

@@ -8,7 +8,6 @@
 #include "component/preview/PreviewSettings.h"
 
 #include <QDialog>
-#include <QFont>
 
 #include <array>
 #include <cstdint>
@@ -143,14 +142,11 @@ private:
     void commitPageNumber();
     void showPageNumber();
     void setNavigationGreyed(bool first, bool previous, bool next, bool last);
-    // Text and control sizes the toolbar's layout and labels use, measured once per document:
-    // shaping the same few words on every layout and repaint is what a page flip would pay for.
+    // Text and control sizes the toolbar's layout and labels use, in toolbar pixels. Shaping the
+    // same few words is costly: they are measured once per font and page count for the process.
     struct ToolbarMetrics {
-        std::int16_t pageCount = 0;
-        int zoomItems = 0;
-        QFont font;
-        int pageText = 0, ofText = 0, oneOfOneText = 0, textHeight = 0; // toolbar pixels
-        Twips zoomLabel = 0, editHeight = 0, comboWidth = 0, comboHeight = 0;
+        int pageText = 0, ofText = 0, oneOfOneText = 0, textHeight = 0;
+        int zoomLabel = 0, editHeight = 0, comboWidth = 0, comboHeight = 0;
     };
     const ToolbarMetrics& toolbarMetrics() const;
     ZoomInput zoomInput() const;
@@ -195,7 +191,6 @@ private:
     // The size the pages and bars were last placed for.
     QSize laidOutSize_;
     bool draggingToolbar_ = false;
-    mutable std::optional<ToolbarMetrics> toolbarMetrics_;
 
     // Controls.
     PageView* view_;
