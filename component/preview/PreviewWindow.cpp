@@ -238,7 +238,8 @@ void PreviewWindow::buildToolbar() {
             SetDefaultFocus();
         });
     }
-    txtPageNumber_ = new QLineEdit(toolbar_);
+    // Every document starts on page 1: laying the box's text out once is enough.
+    txtPageNumber_ = new QLineEdit(QStringLiteral("1"), toolbar_);
     txtPageNumber_->setObjectName("txtPageNumber");
     txtPageNumber_->setAlignment(Qt::AlignCenter);
     txtPageNumber_->installEventFilter(this);
@@ -853,7 +854,9 @@ void PreviewWindow::AutoScrollToPage() {
 // ------------------------------------------------------------------------------------
 
 void PreviewWindow::showPageNumber() {
-    txtPageNumber_->setText(QString::number(view_->currentPage()));
+    const QString number = QString::number(view_->currentPage());
+    if (txtPageNumber_->text() != number)
+        txtPageNumber_->setText(number);
 }
 
 void PreviewWindow::navigate(Navigation to) {
