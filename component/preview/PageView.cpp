@@ -367,6 +367,12 @@ void PageView::showSurfaces(bool show) {
     right_->setVisible(show && twoPageView_);
 }
 
+void PageView::hideBars() {
+    hor_->hide();
+    ver_->hide();
+    magnet_->hide();
+}
+
 // ----- dragging
 // ------------------------------------------------------------------------------------
 

@@ -127,6 +127,8 @@ public:
     std::int16_t rightShown() const { return rightShown_; }
 
     void showSurfaces(bool show);
+    // Both bars and the square between them out of sight until scrolling is set up again.
+    void hideBars();
     PageSurface& leftSurface() { return *left_; }
     PageSurface& rightSurface() { return *right_; }
     QScrollBar& horBar() { return *hor_; }

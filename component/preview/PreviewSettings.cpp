@@ -15,14 +15,6 @@ const QString kWindowPositionKey = QStringLiteral("Window Position");
 const QString kWindowStateKey = QStringLiteral("Window State");
 const QString kToolbarLocationKey = QStringLiteral("Toolbar Location");
 
-QString read(const QString& key) {
-    return host::getSetting(kApplication, kSection, key);
-}
-
-void write(const QString& key, const QString& value) {
-    host::saveSetting(kApplication, kSection, key, value);
-}
-
 QString stateText(WindowState state) {
     switch (state) {
     case WindowState::Maximized:
@@ -37,35 +29,32 @@ QString stateText(WindowState state) {
 
 } // namespace
 
-QString PreviewSettings::zoomIndex() {
-    return read(kZoomIndexKey);
-}
-
-QString PreviewSettings::windowPosition() {
-    return read(kWindowPositionKey);
-}
-
-bool PreviewSettings::savedMaximized() {
-    return read(kWindowStateKey).compare(QStringLiteral("maximized"), Qt::CaseInsensitive) == 0;
-}
-
-std::optional<ToolbarLocation> PreviewSettings::toolbarLocation() {
-    const QString text = read(kToolbarLocationKey).trimmed();
-    if (text == QStringLiteral("1"))
-        return ToolbarLocation::Bottom;
-    if (text == QStringLiteral("2"))
-        return ToolbarLocation::Top;
-    return std::nullopt;
+StoredWindowSettings PreviewSettings::load() {
+    const QMap<QString, QString> values = host::getSettings(kApplication, kSection);
+    StoredWindowSettings stored;
+    stored.zoomIndex = values.value(kZoomIndexKey);
+    stored.windowPosition = values.value(kWindowPositionKey);
+    stored.maximized =
+        values.value(kWindowStateKey).compare(QStringLiteral("maximized"), Qt::CaseInsensitive) ==
+        0;
+    const QString location = values.value(kToolbarLocationKey).trimmed();
+    if (location == QStringLiteral("1"))
+        stored.toolbarLocation = ToolbarLocation::Bottom;
+    else if (location == QStringLiteral("2"))
+        stored.toolbarLocation = ToolbarLocation::Top;
+    return stored;
 }
 
 void PreviewSettings::save(const SavedWindowSettings& settings) {
-    write(kToolbarLocationKey, QString::number(int(settings.toolbarLocation)));
-    write(kWindowStateKey, stateText(settings.state));
     const TwipsRect& r = settings.position;
-    write(kWindowPositionKey, QStringList{QString::number(r.left), QString::number(r.top),
+    host::saveSettings(
+        kApplication, kSection,
+        {{kToolbarLocationKey, QString::number(int(settings.toolbarLocation))},
+         {kWindowStateKey, stateText(settings.state)},
+         {kWindowPositionKey, QStringList{QString::number(r.left), QString::number(r.top),
                                           QString::number(r.width), QString::number(r.height)}
-                                  .join(','));
-    write(kZoomIndexKey, QString::number(settings.zoomIndex));
+                                  .join(',')},
+         {kZoomIndexKey, QString::number(settings.zoomIndex)}});
 }
 
 } // namespace docuvel::preview

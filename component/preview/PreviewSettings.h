@@ -19,17 +19,17 @@ struct SavedWindowSettings {
     int zoomIndex = kFitIndex;
 };
 
+// The settings as the window starts with them, read from the store at once.
+struct StoredWindowSettings {
+    QString zoomIndex;      // "Zoom Index", empty when never saved
+    QString windowPosition; // "left,top,width,height" in twips, empty when never saved
+    bool maximized = false; // "Window State" reads "maximized" in any letter case
+    std::optional<ToolbarLocation> toolbarLocation; // "Toolbar Location" when it reads 1 or 2
+};
+
 class PreviewSettings {
 public:
-    // "Zoom Index" as stored, empty when never saved.
-    static QString zoomIndex();
-    // "Window Position" as stored ("left,top,width,height" in twips), empty when never saved.
-    static QString windowPosition();
-    // "Window State" reads "maximized" in any letter case.
-    static bool savedMaximized();
-    // "Toolbar Location" when it reads 1 or 2.
-    static std::optional<ToolbarLocation> toolbarLocation();
-
+    static StoredWindowSettings load();
     static void save(const SavedWindowSettings& settings);
 };
 

@@ -36,7 +36,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <system_error>
+#include <tuple>
 
 namespace docuvel::preview {
 
@@ -274,7 +276,8 @@ void PreviewWindow::buildToolbar() {
             SetDefaultFocus();
         });
     }
-    txtPageNumber_ = new QLineEdit(toolbar_);
+    // Every document starts on page 1: laying the box's text out once is enough.
+    txtPageNumber_ = new QLineEdit(QStringLiteral("1"), toolbar_);
     txtPageNumber_->setObjectName("txtPageNumber");
     txtPageNumber_->setAlignment(Qt::AlignCenter);
     txtPageNumber_->installEventFilter(this);
@@ -387,11 +390,14 @@ void PreviewWindow::windowStart() {
     // The frame of a decorated window, as the platform's metrics give it in pixels.
     captionAllowance_ = Twips(std::floor(style()->pixelMetric(QStyle::PM_TitleBarHeight) * 14.4));
     frameAllowance_ = Twips(std::floor(style()->pixelMetric(QStyle::PM_DefaultFrameWidth) * 28.8));
+    stored_ = PreviewSettings::load();
     RestoreWindowPlacement();
     {
         const QSignalBlocker block(cmbZoomLevel_);
+        QStringList texts;
         for (std::string_view text : kZoomTexts)
-            cmbZoomLevel_->addItem(QString::fromLatin1(text.data(), qsizetype(text.size())));
+            texts.append(QString::fromLatin1(text.data(), qsizetype(text.size())));
+        cmbZoomLevel_->addItems(texts);
         cmbZoomLevel_->setCurrentIndex(-1);
     }
     btnPrint_->setVisible(prevPrintButt_);
@@ -409,19 +415,20 @@ void PreviewWindow::windowStart() {
                                              entries.end(),
                                              [](const QAction* a) { return a->isVisible(); }));
     }
-    savedToolbarLocation_ = PreviewSettings::toolbarLocation();
+    savedToolbarLocation_ = stored_.toolbarLocation;
     autoHide_ = prevToolbarHidden_ != 0;
     toolbarCollapsed_ = autoHide_;
     LayoutToolbar();
     LoadDocument();
     int index = -1;
     if (prevInitialZoomLevel_ == 0)
-        index = savedZoomIndex(PreviewSettings::zoomIndex().toStdString());
+        index = savedZoomIndex(stored_.zoomIndex.toStdString());
     else if (const std::optional<int> level = zoomIndexForLevel(prevInitialZoomLevel_))
         index = *level;
     if (index >= 0)
         cmbZoomLevel_->setCurrentIndex(index);
     zoomCaptionFollows_ = true;
+    laidOutSize_ = size();
     host::setMousePointer(host::MousePointer::Default);
 }
 
@@ -435,13 +442,13 @@ void PreviewWindow::RestoreWindowPlacement() {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     const TwipsRect place =
-        restoredPlacement(PreviewSettings::windowPosition().toStdString(),
-                          PageView::toTwips(area.width()), PageView::toTwips(area.height()));
+        restoredPlacement(stored_.windowPosition.toStdString(), PageView::toTwips(area.width()),
+                          PageView::toTwips(area.height()));
     resize(std::max(1, px(place.width - frameAllowance_)),
            std::max(1, px(place.height - captionAllowance_ - frameAllowance_)));
     move(area.left() + px(place.left), area.top() + px(place.top));
     normalGeometry_ = geometry();
-    if (PreviewSettings::savedMaximized())
+    if (stored_.maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
     resizeGuard_ = false;
 }
@@ -557,6 +564,27 @@ void PreviewWindow::LayoutToolbar() {
     toolbar_->update();
 }
 
+const PreviewWindow::ToolbarMetrics& PreviewWindow::toolbarMetrics() const {
+    using Key = std::tuple<QString, QString, int, int>;
+    static std::map<Key, ToolbarMetrics> measured;
+    const QFont font = toolbar_->font();
+    const Key key{font.key(), lblZoom_->font().key(), pageCount_, cmbZoomLevel_->count()};
+    if (auto found = measured.find(key); found != measured.end())
+        return found->second;
+    const QFontMetrics metrics(font);
+    ToolbarMetrics m;
+    m.pageText = metrics.horizontalAdvance(QStringLiteral("Page"));
+    m.ofText = metrics.horizontalAdvance(QStringLiteral("of %1").arg(pageCount_));
+    m.oneOfOneText = metrics.horizontalAdvance(QStringLiteral("Page 1 of 1"));
+    m.textHeight = metrics.height();
+    m.zoomLabel = lblZoom_->fontMetrics().horizontalAdvance(lblZoom_->text()) + 4;
+    m.editHeight = txtPageNumber_->sizeHint().height();
+    const QSize combo = cmbZoomLevel_->sizeHint();
+    m.comboWidth = combo.width();
+    m.comboHeight = combo.height();
+    return measured.emplace(key, m).first->second;
+}
+
 void PreviewWindow::placeToolbarControls() {
     // Controls stand in the expanded strip; a collapsed toolbar clips them away.
     const Twips strip =
@@ -569,10 +597,8 @@ void PreviewWindow::placeToolbarControls() {
         w->setGeometry(px(x), px(centre - controlHeight / 2), px(width), px(controlHeight));
         x += width + kControlGap;
     };
-    auto textWidth = [](QWidget* w, const QString& text) {
-        return PageView::toTwips(w->fontMetrics().horizontalAdvance(text) + 4);
-    };
-    const Twips editHeight = PageView::toTwips(txtPageNumber_->sizeHint().height());
+    const ToolbarMetrics& metrics = toolbarMetrics();
+    const Twips editHeight = PageView::toTwips(metrics.editHeight);
     const bool severalPages = pageCount_ > 1;
     auto button = [&](ToolbarButton* normal, ToolbarButton* greyed) {
         if (!severalPages)
@@ -585,16 +611,16 @@ void PreviewWindow::placeToolbarControls() {
     button(pageButtons_[1], pageButtonsDis_[1]);
     if (severalPages) {
         // Room for the painted "Page" and "of N", each kLabelGap from the box.
-        x += textWidth(toolbar_, QStringLiteral("Page")) + kLabelGap;
+        x += PageView::toTwips(metrics.pageText + 4) + kLabelGap;
         place(txtPageNumber_, 600, editHeight);
-        x += kLabelGap + textWidth(toolbar_, QStringLiteral("of %1").arg(pageCount_));
+        x += kLabelGap + PageView::toTwips(metrics.ofText + 4);
         button(pageButtons_[2], pageButtonsDis_[2]);
         button(pageButtons_[3], pageButtonsDis_[3]);
         x += 2 * kControlGap;
     }
-    place(lblZoom_, textWidth(lblZoom_, lblZoom_->text()), editHeight);
-    place(cmbZoomLevel_, PageView::toTwips(cmbZoomLevel_->sizeHint().width()),
-          PageView::toTwips(cmbZoomLevel_->sizeHint().height()));
+    place(lblZoom_, PageView::toTwips(metrics.zoomLabel), editHeight);
+    place(cmbZoomLevel_, PageView::toTwips(metrics.comboWidth),
+          PageView::toTwips(metrics.comboHeight));
     if (severalPages) {
         x += 2 * kControlGap;
         btnOnePage_->setGeometry(px(x), px(centre - kButtonSide / 2), px(kButtonSide),
@@ -628,21 +654,22 @@ void PreviewWindow::placeToolbarControls() {
 }
 
 std::vector<PreviewWindow::ToolbarText> PreviewWindow::toolbarTexts() const {
-    const QFontMetrics metrics = toolbar_->fontMetrics();
-    const QString page = QStringLiteral("Page");
-    const int height = metrics.height();
-    auto text = [&](const QString& s, int left, int top) {
-        return ToolbarText{s, QRect(left, top, metrics.horizontalAdvance(s), height)};
+    const ToolbarMetrics& metrics = toolbarMetrics();
+    const int height = metrics.textHeight;
+    auto text = [&](const QString& s, int width, int left, int top) {
+        return ToolbarText{s, QRect(left, top, width, height)};
     };
     if (pageCount_ > 1) {
         const QRect box = txtPageNumber_->geometry();
         const int top = box.top() + box.height() - height - px(kLabelLift);
-        const QString of = QStringLiteral("of %1").arg(pageCount_);
-        return {text(page, box.left() - px(kLabelGap) - metrics.horizontalAdvance(page), top),
-                text(of, box.left() + box.width() + px(kLabelGap), top)};
+        return {text(QStringLiteral("Page"), metrics.pageText,
+                     box.left() - px(kLabelGap) - metrics.pageText, top),
+                text(QStringLiteral("of %1").arg(pageCount_), metrics.ofText,
+                     box.left() + box.width() + px(kLabelGap), top)};
     }
     const QRect list = cmbZoomLevel_->geometry();
-    return {text(QStringLiteral("Page 1 of 1"), list.left() + list.width() + px(kSinglePageGap),
+    return {text(QStringLiteral("Page 1 of 1"), metrics.oneOfOneText,
+                 list.left() + list.width() + px(kSinglePageGap),
                  list.top() + list.height() - px(kSinglePageLift) - height)};
 }
 
@@ -652,7 +679,7 @@ QColor PreviewWindow::toolbarEdgeColor() const {
     return black ? QColor(Qt::black) : toolbar_->palette().color(QPalette::Window);
 }
 
-void PreviewWindow::paintToolbar() {
+void PreviewWindow::paintToolbar(const QRegion& dirty) {
     QPainter painter(toolbar_);
     painter.setPen(toolbarEdgeColor());
     const int right = toolbar_->width();
@@ -661,8 +688,10 @@ void PreviewWindow::paintToolbar() {
     painter.drawLine(px(1), bottom, right, bottom);
     painter.setPen(kLabelColor);
     painter.setFont(toolbar_->font());
+    // A control that repaints (the page number, a button turning grey) leaves the labels alone.
     for (const ToolbarText& t : toolbarTexts())
-        painter.drawText(t.place, Qt::AlignLeft | Qt::AlignTop, t.text);
+        if (dirty.intersects(t.place))
+            painter.drawText(t.place, Qt::AlignLeft | Qt::AlignTop, t.text);
 }
 
 void PreviewWindow::setAutoHideToolbar(bool on) {
@@ -902,7 +931,9 @@ void PreviewWindow::AutoScrollToPage() {
 // ------------------------------------------------------------------------------------
 
 void PreviewWindow::showPageNumber() {
-    txtPageNumber_->setText(QString::number(view_->currentPage()));
+    const QString number = QString::number(view_->currentPage());
+    if (txtPageNumber_->text() != number)
+        txtPageNumber_->setText(number);
 }
 
 void PreviewWindow::navigate(Navigation to) {
@@ -957,7 +988,8 @@ void PreviewWindow::UpdateNavigationButtons() {
 void PreviewWindow::SetDefaultFocus() {
     if (txtPageNumber_->isVisibleTo(this) && txtPageNumber_->isEnabled()) {
         txtPageNumber_->setFocus();
-        txtPageNumber_->selectAll();
+        if (txtPageNumber_->selectedText() != txtPageNumber_->text())
+            txtPageNumber_->selectAll();
     } else if (view_->leftSurface().isVisibleTo(this) && view_->leftSurface().isEnabled()) {
         view_->leftSurface().setFocus();
     } else if (toolbar_->isVisibleTo(this)) {
@@ -1388,13 +1420,20 @@ void PreviewWindow::done(int result) {
 void PreviewWindow::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     trackNormalGeometry();
-    if (started_)
+    // Showing the window delivers the size it was laid out for: nothing to redo.
+    if (started_ && size() != laidOutSize_)
         resizeReaction();
 }
 
 void PreviewWindow::resizeReaction() {
     if (resizeGuard_ || isMinimized())
         return;
+    laidOutSize_ = size();
+    // A maximised window gets its toolbar and bars back below, placed for the new size.
+    if (isMaximized()) {
+        toolbar_->hide();
+        view_->hideBars();
+    }
     view_->showSurfaces(false);
     LayoutToolbar();
     SurfaceSize before;
@@ -1448,7 +1487,7 @@ bool PreviewWindow::eventFilter(QObject* watched, QEvent* event) {
         ExpandToolbar();
     if (watched == toolbar_) {
         if (event->type() == QEvent::Paint) {
-            paintToolbar();
+            paintToolbar(static_cast<QPaintEvent*>(event)->region());
             return true;
         }
         if (event->type() == QEvent::Enter)
@@ -1459,10 +1498,24 @@ bool PreviewWindow::eventFilter(QObject* watched, QEvent* event) {
             openPopup(static_cast<QMouseEvent*>(event)->globalPosition().toPoint(), false);
             return true;
         }
-        if (event->type() == QEvent::MouseButtonRelease) {
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            draggingToolbar_ = true;
+            toolbar_->setCursor(Qt::SizeVerCursor);
+        }
+        // Dragged over the pages, the bars or the background, the toolbar goes to the edge it
+        // nears; the drop is the last such place.
+        const bool moved = event->type() == QEvent::MouseMove;
+        const bool dropped = event->type() == QEvent::MouseButtonRelease;
+        if (draggingToolbar_ && (moved || dropped)) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             const QPoint inWindow = toolbar_->mapTo(this, mouse->position().toPoint());
-            MoveToolbar(PageView::toTwips(inWindow.y()));
+            if (dropped || !toolbar_->geometry().contains(inWindow))
+                MoveToolbar(PageView::toTwips(inWindow.y()));
+        }
+        if (dropped) {
+            draggingToolbar_ = false;
+            toolbar_->unsetCursor();
         }
     }
     return QDialog::eventFilter(watched, event);

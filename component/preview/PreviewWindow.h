@@ -22,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QAction;
+class QRegion;
 
 namespace docuvel::preview {
 
@@ -136,7 +137,7 @@ private:
     void SaveWindowSettings();
     void LayoutToolbar();
     void placeToolbarControls();
-    void paintToolbar();
+    void paintToolbar(const QRegion& dirty);
     void ApplyZoom(bool force);
     void DrawPages();
     void UpdateNavigationButtons();
@@ -150,6 +151,13 @@ private:
     void commitPageNumber();
     void showPageNumber();
     void setNavigationGreyed(bool first, bool previous, bool next, bool last);
+    // Text and control sizes the toolbar's layout and labels use, in toolbar pixels. Shaping the
+    // same few words is costly: they are measured once per font and page count for the process.
+    struct ToolbarMetrics {
+        int pageText = 0, ofText = 0, oneOfOneText = 0, textHeight = 0;
+        int zoomLabel = 0, editHeight = 0, comboWidth = 0, comboHeight = 0;
+    };
+    const ToolbarMetrics& toolbarMetrics() const;
     ZoomInput zoomInput() const;
     ScrollInput scrollInput() const;
     Twips clientWidthTwips() const;
@@ -182,11 +190,16 @@ private:
     Twips captionAllowance_ = 0;
     Twips frameAllowance_ = 0;
     ToolbarLocation toolbarLocation_ = ToolbarLocation::Bottom;
+    // The saved settings, read once as the window starts.
+    StoredWindowSettings stored_;
     // "Toolbar Location" as saved when the window started; only closing writes it.
     std::optional<ToolbarLocation> savedToolbarLocation_;
     bool autoHide_ = false;
     bool toolbarCollapsed_ = false;
     QRect normalGeometry_;
+    // The size the pages and bars were last placed for.
+    QSize laidOutSize_;
+    bool draggingToolbar_ = false;
 
     // Controls.
     PageView* view_;

@@ -3,7 +3,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QThread>
+
+#include <cmath>
+#include <map>
+#include <tuple>
 
 namespace docuvel::preview {
 
@@ -148,6 +153,27 @@ void drawPicture(QPainter& p, ButtonPicture picture, QRectF box, const QColor& i
     }
 }
 
+// The pictures are drawn once per look and pixel size: a page flip swaps greyed and normal buttons,
+// and repainting them should not cost a path fill each.
+const QPixmap& cachedPicture(ButtonPicture picture, int side, qreal ratio, const QColor& ink) {
+    using Key = std::tuple<int, int, qreal, QRgb>;
+    static std::map<Key, QPixmap> pictures;
+    const Key key{int(picture), side, ratio, ink.rgba()};
+    auto found = pictures.find(key);
+    if (found != pictures.end())
+        return found->second;
+    const int pixels = int(std::lround(side * ratio));
+    QPixmap pixmap(pixels, pixels);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    {
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        drawPicture(p, picture, QRectF(0, 0, side, side), ink);
+    }
+    return pictures.emplace(key, std::move(pixmap)).first->second;
+}
+
 } // namespace
 
 ToolbarButton::ToolbarButton(ButtonPicture picture, bool greyed, const QString& toolTip,
@@ -169,7 +195,11 @@ void ToolbarButton::paintEvent(QPaintEvent*) {
     }
     const QColor ink = greyed_ ? palette().color(QPalette::Disabled, QPalette::WindowText)
                                : palette().color(QPalette::WindowText);
-    drawPicture(p, picture_, down_ ? box.translated(0.5, 0.5) : box, ink);
+    if (down_) {
+        drawPicture(p, picture_, down_ ? box.translated(0.5, 0.5) : box, ink);
+        return;
+    }
+    p.drawPixmap(box.topLeft(), cachedPicture(picture_, int(side), devicePixelRatioF(), ink));
 }
 
 void ToolbarButton::pressEffect() {

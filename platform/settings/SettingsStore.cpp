@@ -46,6 +46,23 @@ void saveSetting(const QString& application, const QString& section, const QStri
     store.setValue(keyOf(section, key), value);
 }
 
+QMap<QString, QString> getSettings(const QString& application, const QString& section) {
+    QSettings store(fileFor(application), QSettings::IniFormat);
+    store.beginGroup(section);
+    QMap<QString, QString> values;
+    for (const QString& key : store.childKeys())
+        values.insert(key, store.value(key).toString());
+    return values;
+}
+
+void saveSettings(const QString& application, const QString& section,
+                  const QMap<QString, QString>& values) {
+    QDir().mkpath(settingsStoreFolder());
+    QSettings store(fileFor(application), QSettings::IniFormat);
+    for (auto it = values.begin(); it != values.end(); ++it)
+        store.setValue(keyOf(section, it.key()), it.value());
+}
+
 void deleteSetting(const QString& application, const QString& section, const QString& key) {
     QSettings store(fileFor(application), QSettings::IniFormat);
     store.remove(keyOf(section, key));

@@ -23,7 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
+#include <map>
 
 namespace docuvel::preview {
 namespace {
@@ -319,6 +321,87 @@ TEST_F(PreviewWindowTest, TheToolbarMovesBetweenEdgesAndCollapsesWhenAutoHidden)
         },
         options);
     EXPECT_EQ(setting("Toolbar Location"), "1");
+}
+
+// Dragging the toolbar: the up-down pointer while the button is held; the toolbar goes to an edge
+// as soon as the pointer nears it outside the toolbar, not waiting for the drop.
+TEST_F(PreviewWindowTest, DraggingTheToolbarShowsTheUpDownPointerAndMovesItOnTheWay) {
+    auto doc = test::pagesDocument(3);
+    preview(doc->path(), [](PreviewWindow& w) {
+        QWidget* toolbar = find(w, "pctToolbar");
+        auto moveTo = [&](QPoint inWindow) {
+            const QPoint local = toolbar->mapFrom(&w, inWindow);
+            QMouseEvent move(QEvent::MouseMove, local, toolbar->mapToGlobal(local), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(toolbar, &move);
+        };
+        ASSERT_EQ(w.toolbarLocation(), ToolbarLocation::Bottom);
+        QTest::mousePress(toolbar, Qt::LeftButton, {}, QPoint(5, toolbar->height() / 2));
+        EXPECT_EQ(toolbar->cursor().shape(), Qt::SizeVerCursor);
+        // Moving over the toolbar itself, or over the pages short of the top, leaves it there.
+        moveTo(QPoint(40, toolbar->y() + 2));
+        moveTo(QPoint(40, w.height() / 2));
+        EXPECT_EQ(w.toolbarLocation(), ToolbarLocation::Bottom);
+        moveTo(QPoint(40, 3));
+        EXPECT_EQ(w.toolbarLocation(), ToolbarLocation::Top);
+        EXPECT_EQ(toolbar->y(), PageView::toPixels(-10));
+        EXPECT_EQ(toolbar->cursor().shape(), Qt::SizeVerCursor);
+        moveTo(QPoint(40, w.height() - 2));
+        EXPECT_EQ(w.toolbarLocation(), ToolbarLocation::Bottom);
+        QTest::mouseRelease(toolbar, Qt::LeftButton, {}, toolbar->mapFrom(&w, QPoint(40, 200)));
+        EXPECT_EQ(w.toolbarLocation(), ToolbarLocation::Bottom);
+        EXPECT_FALSE(toolbar->testAttribute(Qt::WA_SetCursor));
+        // Without a press the pointer passing by moves nothing.
+        moveTo(QPoint(40, 3));
+        EXPECT_EQ(w.toolbarLocation(), ToolbarLocation::Bottom);
+        w.closeWindow();
+    });
+}
+
+// Maximising: the toolbar, the bars and the corner square are hidden first and placed again for
+// the new size; an ordinary resize does not hide them.
+TEST_F(PreviewWindowTest, MaximisingHidesTheToolbarAndBarsBeforePlacingThemAgain) {
+    auto doc = test::pagesDocument(3);
+    PreviewOptions options;
+    options.initialZoom = 1.0f;
+    preview(
+        doc->path(),
+        [](PreviewWindow& w) {
+            struct HideCounter : QObject {
+                std::map<QString, int> hides;
+                bool eventFilter(QObject* watched, QEvent* event) override {
+                    if (event->type() == QEvent::Hide)
+                        ++hides[watched->objectName()];
+                    return false;
+                }
+            } counter;
+            const std::array<const char*, 4> names = {"pctToolbar", "scrHor", "scrVer",
+                                                      "pctScrollMagnet"};
+            for (const char* name : names)
+                find(w, name)->installEventFilter(&counter);
+            w.resize(640, 480);
+            testsupport::settle();
+            ASSERT_TRUE(w.pageView().scrollLayout().ver.visible);
+            EXPECT_TRUE(counter.hides.empty());
+
+            w.showMaximized();
+            testsupport::settle();
+            ASSERT_TRUE(w.isMaximized());
+            for (const char* name : names)
+                EXPECT_GE(counter.hides[name], 1) << name;
+            QWidget* toolbar = find(w, "pctToolbar");
+            EXPECT_TRUE(toolbar->isVisible());
+            EXPECT_EQ(toolbar->geometry().bottom(), w.height() - 1);
+            EXPECT_GE(toolbar->width(), w.width());
+            const ScrollLayout& layout = w.pageView().scrollLayout();
+            EXPECT_EQ(find(w, "scrHor")->isVisible(), layout.hor.visible);
+            EXPECT_EQ(find(w, "scrVer")->isVisible(), layout.ver.visible);
+            EXPECT_EQ(find(w, "pctScrollMagnet")->isVisible(), layout.magnetVisible);
+            for (const char* name : names)
+                find(w, name)->removeEventFilter(&counter);
+            w.closeWindow();
+        },
+        options);
 }
 
 TEST_F(PreviewWindowTest, AMultiPageWindowKeepsItsMinimumWidth) {

@@ -25,5 +25,22 @@ TEST(SettingsStore, KeepsValuesByApplicationSectionAndKey) {
     setSettingsStoreFolder(QString());
 }
 
+TEST(SettingsStore, ReadsAndWritesASectionAtOnceAsSingleKeysSeeIt) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    setSettingsStoreFolder(dir.path() + "/store");
+    const QString app = "Docuvel 4.0 Previewer", section = "User Settings";
+
+    EXPECT_TRUE(getSettings(app, section).isEmpty());
+    saveSetting(app, "Other Section", "Zoom Index", "1");
+    saveSettings(app, section, {{"Zoom Index", "4"}, {"Window Position", "1,2,3,4"}});
+    EXPECT_EQ(getSetting(app, section, "Window Position"), "1,2,3,4");
+    saveSetting(app, section, "Window State", "Normal");
+    const QMap<QString, QString> expected{
+        {"Zoom Index", "4"}, {"Window Position", "1,2,3,4"}, {"Window State", "Normal"}};
+    EXPECT_EQ(getSettings(app, section), expected);
+    setSettingsStoreFolder(QString());
+}
+
 } // namespace
 } // namespace host
