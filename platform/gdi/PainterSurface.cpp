@@ -18,7 +18,10 @@ QColor toQColor(COLORREF c) {
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
-QPen toQPen(const Pen& pen) {
+// `deviceScale` is the size of a logical unit in device pixels: a pen that would come out thinner
+// than one pixel is drawn one pixel wide, as the platform does, rather than vanishing between
+// sample points.
+QPen toQPen(const Pen& pen, double deviceScale) {
     if (pen.style == PenStyle::Null)
         return QPen(Qt::NoPen);
     Qt::PenStyle style = Qt::SolidLine;
@@ -38,7 +41,7 @@ QPen toQPen(const Pen& pen) {
     default:
         break;
     }
-    if (pen.cosmetic || pen.width <= 1) {
+    if (pen.cosmetic || pen.width <= 1 || pen.width * deviceScale < 1.0) {
         // One device pixel; like the platform's thin lines it stops short of the end point.
         QPen q(toQColor(pen.color), 0, style, Qt::FlatCap, Qt::MiterJoin);
         q.setCosmetic(true);
@@ -57,14 +60,6 @@ QPen toQPen(const Pen& pen) {
 // quarter-pixel shift makes an ellipse cover the same pixels as a rectangle of its box.
 QRectF curveBox(const QRect& r) {
     return QRectF(r.left() + 0.25, r.top() + 0.25, r.width() - 1, r.height() - 1);
-}
-
-// Qt's aliased rasterizer samples at whole coordinates, which are the platform's pixel centres:
-// an outline through (0, 0) runs through the middle of pixel 0.
-QPainterPath outlineRect(const QRect& r) {
-    QPainterPath path;
-    path.addRect(QRectF(r.left(), r.top(), r.width(), r.height()));
-    return path;
 }
 
 // The hatch lines covering `bounds`: period and line width in the units of `bounds`.
@@ -140,7 +135,7 @@ public:
         if (log_)
             log_->lineTo(s, from, to);
         sync(s);
-        p_->setPen(toQPen(*s.gs.pen));
+        p_->setPen(toQPen(*s.gs.pen, deviceScale()));
         p_->drawLine(from, to);
     }
 
@@ -153,7 +148,7 @@ public:
         if (log_)
             log_->polyline(s, points);
         sync(s);
-        p_->setPen(toQPen(*s.gs.pen));
+        p_->setPen(toQPen(*s.gs.pen, deviceScale()));
         QPolygonF poly;
         poly.reserve(qsizetype(points.size()));
         for (const QPoint& pt : points)
@@ -164,7 +159,8 @@ public:
     void rectangle(Dc::State& s, const QRect& r) override {
         if (log_)
             log_->rectangle(s, r);
-        shape(s, outlineRect(r.adjusted(0, 0, -1, -1)));
+        sync(s);
+        shape(s, visibleRect(r.adjusted(0, 0, -1, -1)));
     }
 
     void roundRect(Dc::State& s, const QRect& r, QSize corner) override {
@@ -208,7 +204,7 @@ public:
         if (fill)
             fillBrush(s, path, 1.0);
         if (stroke && s.gs.pen->style != PenStyle::Null) {
-            p_->setPen(toQPen(*s.gs.pen));
+            p_->setPen(toQPen(*s.gs.pen, deviceScale()));
             p_->setBrush(Qt::NoBrush);
             p_->drawPath(path);
         }
@@ -366,11 +362,34 @@ private:
         p_->setWorldTransform(s.toDevice() * initial_);
     }
 
+    // Qt's aliased rasterizer samples at whole coordinates, which are the platform's pixel
+    // centres: an outline through (0, 0) runs through the middle of pixel 0. A bar thinner than
+    // one device pixel (a wide rule on a small preview page) is held to one pixel across, so that
+    // it cannot fall between sample points and vanish.
+    QPainterPath visibleRect(const QRect& r) const {
+        const QTransform& t = p_->worldTransform();
+        QRectF area(r.left(), r.top(), r.width(), r.height());
+        if (t.m12() == 0 && t.m21() == 0 && t.m11() != 0 && t.m22() != 0) {
+            const double minWidth = 1.0 / std::abs(t.m11()), minHeight = 1.0 / std::abs(t.m22());
+            if (area.width() > 0 && area.width() < minWidth)
+                area.adjust(-(minWidth - area.width()) / 2, 0, (minWidth - area.width()) / 2, 0);
+            if (area.height() > 0 && area.height() < minHeight)
+                area.adjust(0, -(minHeight - area.height()) / 2, 0,
+                            (minHeight - area.height()) / 2);
+        }
+        QPainterPath path;
+        path.addRect(area);
+        return path;
+    }
+
+    // The size of a logical unit in device pixels under the painter's current transform.
+    double deviceScale() const { return std::sqrt(std::abs(p_->worldTransform().determinant())); }
+
     void shape(Dc::State& s, const QPainterPath& outline) {
         sync(s);
         fillBrush(s, outline, 1.0);
         if (s.gs.pen->style != PenStyle::Null) {
-            p_->setPen(toQPen(*s.gs.pen));
+            p_->setPen(toQPen(*s.gs.pen, deviceScale()));
             p_->setBrush(Qt::NoBrush);
             p_->drawPath(outline);
         }

@@ -35,6 +35,21 @@ TEST_F(RenderPageTest, WidePenIsSquareEndedRectangle) {
     EXPECT_EQ(countColour(image, kRed), 480 * 6 + 60 * 6);
 }
 
+TEST_F(RenderPageTest, WideRuleStaysOnePixelOnASmallSurface) {
+    // A 6-pixel rule shrunk to under a pixel must still show, wherever it falls between rows.
+    TestDocument doc;
+    doc.pen(0.75f, kRedRef);
+    for (int i = 1; i <= 9; ++i)
+        doc.line(0.1f, 0.1f * float(i), 0.9f, 0.1f * float(i));
+    for (const int size : {43, 50, 61, 72}) {
+        const QImage image = render(doc, 1, size, size);
+        int rows = 0;
+        for (int y = 0; y < size; ++y)
+            rows += image.pixelColor(size / 2, y) == QColor(kRed);
+        EXPECT_EQ(rows, 9) << size;
+    }
+}
+
 TEST_F(RenderPageTest, NarrowPenDrawsOrdinaryLine) {
     TestDocument doc;
     doc.pen(0.6f, kRedRef).line(0.1f, 0.5f, 0.9f, 0.5f);
