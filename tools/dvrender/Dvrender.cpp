@@ -215,7 +215,9 @@ int run(const QStringList& args) {
     if (o.preview) {
         // The user is at the window: the renderer's messages are message boxes.
         docuvel::setRendererMessageSink(&docuvel::showRendererMessageBox);
-        docuvel::preview::showPreview({path, docuvel::PreviewOptions{}});
+        // The window shows, saves beside and compares against the full path, as a client gives it.
+        const std::string fullPath = QFileInfo(o.document).absoluteFilePath().toStdString();
+        docuvel::preview::showPreview({fullPath, docuvel::PreviewOptions{}});
         docuvel::setRendererMessageSink(nullptr);
         return 0;
     }

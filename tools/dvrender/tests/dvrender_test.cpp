@@ -1,14 +1,16 @@
 #include "component/render/tests/RenderTestSupport.h"
 #include "platform/host/ScriptedDialogs.h"
-#include "platform/settings/SettingsStore.h"
 #include "platform/host/printer/tests/CupsQueue.h"
 #include "platform/host/printer/tests/PdfReadBack.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/testing/ModalWindow.h"
 #include "platform/testing/WindowTesting.h"
 #include "tools/dvrender/Dvrender.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -92,10 +94,16 @@ TEST(DvrenderPreview, OpensASavedDocumentInThePreviewWindow) {
         pageBox = box && box->isVisibleTo(&window);
         QTest::keyClick(&window, Qt::Key_Escape);
     });
-    EXPECT_EQ(dvrender::run({QString::fromStdString(doc.path()), "--preview"}), 0);
+    // Named as a user types it, relative to the current folder.
+    const QFileInfo file(QString::fromStdString(doc.path()));
+    const QString folder = QDir::currentPath();
+    QDir::setCurrent(file.absolutePath());
+    EXPECT_EQ(dvrender::run({file.fileName(), "--preview"}), 0);
+    QDir::setCurrent(folder);
     EXPECT_TRUE(modal.ran());
-    // The object's default options: save and open allowed, so an untitled document shows its path.
-    EXPECT_EQ(caption, QString::fromStdString(doc.path()).toLower());
+    // The object's default options: save and open allowed, so an untitled document shows its
+    // full path.
+    EXPECT_EQ(caption, file.absoluteFilePath().toLower());
     EXPECT_TRUE(pageBox);
     EXPECT_TRUE(dialogs.messages.empty());
     host::setSettingsStoreFolder(QString());
