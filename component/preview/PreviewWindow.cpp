@@ -441,9 +441,13 @@ void PreviewWindow::RestoreWindowPlacement() {
     resizeGuard_ = true;
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    const TwipsRect place =
+    const QRect usable = screen ? screen->availableGeometry() : area;
+    const TwipsRect place = keptInside(
         restoredPlacement(stored_.windowPosition.toStdString(), PageView::toTwips(area.width()),
-                          PageView::toTwips(area.height()));
+                          PageView::toTwips(area.height())),
+        {PageView::toTwips(usable.left() - area.left()),
+         PageView::toTwips(usable.top() - area.top()), PageView::toTwips(usable.width()),
+         PageView::toTwips(usable.height())});
     resize(std::max(1, px(place.width - frameAllowance_)),
            std::max(1, px(place.height - captionAllowance_ - frameAllowance_)));
     move(area.left() + px(place.left), area.top() + px(place.top));
