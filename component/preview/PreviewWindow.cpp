@@ -137,7 +137,6 @@ PreviewWindow::PreviewWindow(QWidget* parent)
     connect(view_, &PageView::doubleClickedPage, this, &PreviewWindow::ZoomToClickedArea);
     connect(view_, &PageView::magnetPressed, this, &PreviewWindow::pressScrollMagnet);
     keyPreview_ = std::make_unique<KeyPreview>(*this);
-    buildPopup();
     connect(view_, &PageView::rightPressedPage, this, [this](PageSurface* surface, QPoint p) {
         const bool slow = slowDrag_ != 0;
         auto unit = [slow](int pixels) {
@@ -147,6 +146,12 @@ PreviewWindow::PreviewWindow(QWidget* parent)
                        surface == &view_->leftSurface()};
         openPopup(surface->mapToGlobal(p), true);
     });
+}
+
+QMenu& PreviewWindow::popupMenu() {
+    if (!mnuPop_)
+        buildPopup();
+    return *mnuPop_;
 }
 
 void PreviewWindow::buildPopup() {
@@ -162,7 +167,9 @@ void PreviewWindow::buildPopup() {
         action->setObjectName(QString::fromLatin1(name));
         return action;
     };
-    mnuPopZoomToHere_ = entry(mnuPop_, "mnuPopZoomToHere", QStringLiteral("Zoom To Clicked Area"));
+    if (zoomToHereText_.isEmpty())
+        zoomToHereText_ = QStringLiteral("Zoom To Clicked Area");
+    mnuPopZoomToHere_ = entry(mnuPop_, "mnuPopZoomToHere", zoomToHereText_);
     connect(mnuPopZoomToHere_, &QAction::triggered, this, &PreviewWindow::zoomToPopupPoint);
     mnuPopDash1_ = separator(mnuPop_, "mnuPopDash1");
     mnuPopToolbar_ = entry(mnuPop_, "mnuPopToolbar", QStringLiteral("Auto Hide Toolbar"));
@@ -222,6 +229,20 @@ void PreviewWindow::buildPopup() {
         mnuPopZoomToHere_->setVisible(true);
         mnuPopDash1_->setVisible(true);
     });
+    if (started_)
+        applyPopupOptions();
+}
+
+void PreviewWindow::applyPopupOptions() {
+    mnuPopDash4_->setVisible(prevPrintButt_);
+    mnuPopPrint_->setVisible(prevPrintButt_);
+    mnuPopShowDocInfo_->setVisible(prevDocInfoButt_);
+    mnuPopSaveOpenDoc_->menuAction()->setVisible(prevSaveOpenButt_);
+    // The separator stands above the document entries when any of them is offered.
+    const QList<QAction*> entries = mnuPop_->actions();
+    mnuPopDash5_->setVisible(std::any_of(entries.begin() + entries.indexOf(mnuPopDash5_) + 1,
+                                         entries.end(),
+                                         [](const QAction* a) { return a->isVisible(); }));
 }
 
 void PreviewWindow::preparePopup() {
@@ -241,6 +262,7 @@ void PreviewWindow::preparePopup() {
 }
 
 void PreviewWindow::openPopup(QPoint globalPosition, bool onPage) {
+    popupMenu();
     preparePopup();
     mnuPopZoomToHere_->setVisible(onPage);
     mnuPopDash1_->setVisible(onPage);
@@ -401,20 +423,11 @@ void PreviewWindow::windowStart() {
         cmbZoomLevel_->setCurrentIndex(-1);
     }
     btnPrint_->setVisible(prevPrintButt_);
-    mnuPopDash4_->setVisible(prevPrintButt_);
-    mnuPopPrint_->setVisible(prevPrintButt_);
     btnDocInfo_->setVisible(prevDocInfoButt_);
-    mnuPopShowDocInfo_->setVisible(prevDocInfoButt_);
     btnSave_->setVisible(prevSaveOpenButt_);
     btnOpen_->setVisible(prevSaveOpenButt_);
-    mnuPopSaveOpenDoc_->menuAction()->setVisible(prevSaveOpenButt_);
-    {
-        // The separator stands above the document entries when any of them is offered.
-        const QList<QAction*> entries = mnuPop_->actions();
-        mnuPopDash5_->setVisible(std::any_of(entries.begin() + entries.indexOf(mnuPopDash5_) + 1,
-                                             entries.end(),
-                                             [](const QAction* a) { return a->isVisible(); }));
-    }
+    if (mnuPop_)
+        applyPopupOptions();
     savedToolbarLocation_ = stored_.toolbarLocation;
     autoHide_ = prevToolbarHidden_ != 0;
     toolbarCollapsed_ = autoHide_;
@@ -842,10 +855,13 @@ void PreviewWindow::zoomChanged() {
     const QString text = cmbZoomLevel_->currentText();
     if (text == appliedZoomText_)
         return;
-    if (zoomCaptionFollows_)
-        mnuPopZoomToHere_->setText(zoomIndex() == kFullSizeIndex
-                                       ? QStringLiteral("Fit in Window")
-                                       : QStringLiteral("Zoom 100% To Clicked Area"));
+    if (zoomCaptionFollows_) {
+        zoomToHereText_ = zoomIndex() == kFullSizeIndex
+                              ? QStringLiteral("Fit in Window")
+                              : QStringLiteral("Zoom 100% To Clicked Area");
+        if (mnuPopZoomToHere_)
+            mnuPopZoomToHere_->setText(zoomToHereText_);
+    }
     host::HourglassPointer hourglass;
     view_->forgetShownPages();
     view_->showSurfaces(false);
