@@ -582,12 +582,16 @@ void PreviewWindow::LayoutToolbar() {
 }
 
 const PreviewWindow::ToolbarMetrics& PreviewWindow::toolbarMetrics() const {
+    const std::pair<int, int> lookup{pageCount_, cmbZoomLevel_->count()};
+    if (metrics_ && metricsFor_ == lookup)
+        return *metrics_;
+    metricsFor_ = lookup;
     using Key = std::tuple<QString, QString, int, int>;
     static std::map<Key, ToolbarMetrics> measured;
     const QFont font = toolbar_->font();
     const Key key{font.key(), lblZoom_->font().key(), pageCount_, cmbZoomLevel_->count()};
     if (auto found = measured.find(key); found != measured.end())
-        return found->second;
+        return *(metrics_ = &found->second);
     const QFontMetrics metrics(font);
     ToolbarMetrics m;
     m.pageText = metrics.horizontalAdvance(QStringLiteral("Page"));
@@ -599,7 +603,7 @@ const PreviewWindow::ToolbarMetrics& PreviewWindow::toolbarMetrics() const {
     const QSize combo = cmbZoomLevel_->sizeHint();
     m.comboWidth = combo.width();
     m.comboHeight = combo.height();
-    return measured.emplace(key, m).first->second;
+    return *(metrics_ = &measured.emplace(key, m).first->second);
 }
 
 void PreviewWindow::placeToolbarControls() {
@@ -1483,6 +1487,8 @@ void PreviewWindow::mouseMoveEvent(QMouseEvent* event) {
 }
 
 bool PreviewWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        metrics_ = nullptr;
     if (watched == txtPageNumber_) {
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);

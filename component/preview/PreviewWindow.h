@@ -161,6 +161,9 @@ private:
         int zoomLabel = 0, editHeight = 0, comboWidth = 0, comboHeight = 0;
     };
     const ToolbarMetrics& toolbarMetrics() const;
+    // The entry this window last used, with what it was looked up for; a font change drops it.
+    mutable const ToolbarMetrics* metrics_ = nullptr;
+    mutable std::pair<int, int> metricsFor_{};
     ZoomInput zoomInput() const;
     ScrollInput scrollInput() const;
     Twips clientWidthTwips() const;
