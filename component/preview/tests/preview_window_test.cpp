@@ -15,6 +15,7 @@
 #include "platform/testing/ModalWindow.h"
 #include "platform/testing/WindowTesting.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -257,6 +258,18 @@ TEST_F(PreviewWindowTest, ASavedPositionReachingPastTheScreenIsMovedOntoIt) {
         EXPECT_NEAR(outer.bottom(), usable.bottom(), 2);
         w.closeWindow();
     });
+}
+
+TEST_F(PreviewWindowTest, ToolbarButtonsAreNamedByTheirTipsToAssistiveTools) {
+    PreviewWindow w;
+    const std::pair<const char*, QString> buttons[] = {
+        {"btnClose", "Close"}, {"btnFirstPageDis", "First Page"}, {"btnTwoPage", "Two Page View"}};
+    for (const auto& [name, tip] : buttons) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(find(w, name));
+        ASSERT_NE(accessible, nullptr) << name;
+        EXPECT_EQ(accessible->text(QAccessible::Name), tip) << name;
+        EXPECT_EQ(accessible->role(), QAccessible::Button) << name;
+    }
 }
 
 TEST_F(PreviewWindowTest, AVanishedOrDamagedDocumentShowsTheRenderersMessageAndStillCloses) {
