@@ -35,10 +35,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <filesystem>
-#include <map>
 #include <system_error>
-#include <tuple>
 
 namespace docuvel::preview {
 
@@ -586,12 +585,19 @@ const PreviewWindow::ToolbarMetrics& PreviewWindow::toolbarMetrics() const {
     if (metrics_ && metricsFor_ == lookup)
         return *metrics_;
     metricsFor_ = lookup;
-    using Key = std::tuple<QString, QString, int, int>;
-    static std::map<Key, ToolbarMetrics> measured;
+    // Fonts compare as they are requested, without building their key texts; a deque keeps the
+    // entries where the windows point at them.
+    struct Measured {
+        QFont font, labelFont;
+        std::pair<int, int> lookup;
+        ToolbarMetrics metrics;
+    };
+    static std::deque<Measured> measured;
     const QFont font = toolbar_->font();
-    const Key key{font.key(), lblZoom_->font().key(), pageCount_, cmbZoomLevel_->count()};
-    if (auto found = measured.find(key); found != measured.end())
-        return *(metrics_ = &found->second);
+    const QFont labelFont = lblZoom_->font();
+    for (const Measured& entry : measured)
+        if (entry.lookup == lookup && entry.font == font && entry.labelFont == labelFont)
+            return *(metrics_ = &entry.metrics);
     const QFontMetrics metrics(font);
     ToolbarMetrics m;
     m.pageText = metrics.horizontalAdvance(QStringLiteral("Page"));
@@ -603,7 +609,7 @@ const PreviewWindow::ToolbarMetrics& PreviewWindow::toolbarMetrics() const {
     const QSize combo = cmbZoomLevel_->sizeHint();
     m.comboWidth = combo.width();
     m.comboHeight = combo.height();
-    return *(metrics_ = &measured.emplace(key, m).first->second);
+    return *(metrics_ = &measured.emplace_back(Measured{font, labelFont, lookup, m}).metrics);
 }
 
 void PreviewWindow::placeToolbarControls() {
