@@ -191,4 +191,13 @@ TwipsRect restoredPlacement(std::string_view savedPosition, Twips screenWidth, T
     return saved;
 }
 
+TwipsRect keptInside(const TwipsRect& place, const TwipsRect& area) {
+    TwipsRect kept = place;
+    kept.width = std::min(place.width, area.width);
+    kept.height = std::min(place.height, area.height);
+    kept.left = std::clamp(place.left, area.left, area.left + area.width - kept.width);
+    kept.top = std::clamp(place.top, area.top, area.top + area.height - kept.height);
+    return kept;
+}
+
 } // namespace docuvel::preview

@@ -146,4 +146,8 @@ inline constexpr Twips kDefaultWindowHeight = 6000;
 // default height) centred.
 TwipsRect restoredPlacement(std::string_view savedPosition, Twips screenWidth, Twips screenHeight);
 
+// A placement that passed those rules can still reach past the usable part of the screen (saved
+// at another scale, or a task bar since): moved inside the area, shrunk only where it is larger.
+TwipsRect keptInside(const TwipsRect& place, const TwipsRect& area);
+
 } // namespace docuvel::preview

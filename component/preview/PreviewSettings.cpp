@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace docuvel::preview {
 
 namespace {
@@ -47,14 +49,22 @@ StoredWindowSettings PreviewSettings::load() {
 
 void PreviewSettings::save(const SavedWindowSettings& settings) {
     const TwipsRect& r = settings.position;
-    host::saveSettings(
-        kApplication, kSection,
-        {{kToolbarLocationKey, QString::number(int(settings.toolbarLocation))},
-         {kWindowStateKey, stateText(settings.state)},
-         {kWindowPositionKey, QStringList{QString::number(r.left), QString::number(r.top),
-                                          QString::number(r.width), QString::number(r.height)}
-                                  .join(',')},
-         {kZoomIndexKey, QString::number(settings.zoomIndex)}});
+    const QMap<QString, QString> values = {
+        {kToolbarLocationKey, QString::number(int(settings.toolbarLocation))},
+        {kWindowStateKey, stateText(settings.state)},
+        {kWindowPositionKey, QStringList{QString::number(r.left), QString::number(r.top),
+                                         QString::number(r.width), QString::number(r.height)}
+                                 .join(',')},
+        {kZoomIndexKey, QString::number(settings.zoomIndex)}};
+    // Writing the store syncs it to disk: a window closed as it was opened leaves it alone.
+    const QMap<QString, QString> stored = host::getSettings(kApplication, kSection);
+    const bool unchanged =
+        std::all_of(values.keyValueBegin(), values.keyValueEnd(), [&](const auto& entry) {
+            const auto found = stored.find(entry.first);
+            return found != stored.end() && *found == entry.second;
+        });
+    if (!unchanged)
+        host::saveSettings(kApplication, kSection, values);
 }
 
 } // namespace docuvel::preview

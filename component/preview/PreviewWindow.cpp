@@ -35,10 +35,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <filesystem>
-#include <map>
 #include <system_error>
-#include <tuple>
 
 namespace docuvel::preview {
 
@@ -137,7 +136,6 @@ PreviewWindow::PreviewWindow(QWidget* parent)
     connect(view_, &PageView::doubleClickedPage, this, &PreviewWindow::ZoomToClickedArea);
     connect(view_, &PageView::magnetPressed, this, &PreviewWindow::pressScrollMagnet);
     keyPreview_ = std::make_unique<KeyPreview>(*this);
-    buildPopup();
     connect(view_, &PageView::rightPressedPage, this, [this](PageSurface* surface, QPoint p) {
         const bool slow = slowDrag_ != 0;
         auto unit = [slow](int pixels) {
@@ -147,6 +145,12 @@ PreviewWindow::PreviewWindow(QWidget* parent)
                        surface == &view_->leftSurface()};
         openPopup(surface->mapToGlobal(p), true);
     });
+}
+
+QMenu& PreviewWindow::popupMenu() {
+    if (!mnuPop_)
+        buildPopup();
+    return *mnuPop_;
 }
 
 void PreviewWindow::buildPopup() {
@@ -162,7 +166,9 @@ void PreviewWindow::buildPopup() {
         action->setObjectName(QString::fromLatin1(name));
         return action;
     };
-    mnuPopZoomToHere_ = entry(mnuPop_, "mnuPopZoomToHere", QStringLiteral("Zoom To Clicked Area"));
+    if (zoomToHereText_.isEmpty())
+        zoomToHereText_ = QStringLiteral("Zoom To Clicked Area");
+    mnuPopZoomToHere_ = entry(mnuPop_, "mnuPopZoomToHere", zoomToHereText_);
     connect(mnuPopZoomToHere_, &QAction::triggered, this, &PreviewWindow::zoomToPopupPoint);
     mnuPopDash1_ = separator(mnuPop_, "mnuPopDash1");
     mnuPopToolbar_ = entry(mnuPop_, "mnuPopToolbar", QStringLiteral("Auto Hide Toolbar"));
@@ -222,6 +228,20 @@ void PreviewWindow::buildPopup() {
         mnuPopZoomToHere_->setVisible(true);
         mnuPopDash1_->setVisible(true);
     });
+    if (started_)
+        applyPopupOptions();
+}
+
+void PreviewWindow::applyPopupOptions() {
+    mnuPopDash4_->setVisible(prevPrintButt_);
+    mnuPopPrint_->setVisible(prevPrintButt_);
+    mnuPopShowDocInfo_->setVisible(prevDocInfoButt_);
+    mnuPopSaveOpenDoc_->menuAction()->setVisible(prevSaveOpenButt_);
+    // The separator stands above the document entries when any of them is offered.
+    const QList<QAction*> entries = mnuPop_->actions();
+    mnuPopDash5_->setVisible(std::any_of(entries.begin() + entries.indexOf(mnuPopDash5_) + 1,
+                                         entries.end(),
+                                         [](const QAction* a) { return a->isVisible(); }));
 }
 
 void PreviewWindow::preparePopup() {
@@ -241,6 +261,7 @@ void PreviewWindow::preparePopup() {
 }
 
 void PreviewWindow::openPopup(QPoint globalPosition, bool onPage) {
+    popupMenu();
     preparePopup();
     mnuPopZoomToHere_->setVisible(onPage);
     mnuPopDash1_->setVisible(onPage);
@@ -401,20 +422,11 @@ void PreviewWindow::windowStart() {
         cmbZoomLevel_->setCurrentIndex(-1);
     }
     btnPrint_->setVisible(prevPrintButt_);
-    mnuPopDash4_->setVisible(prevPrintButt_);
-    mnuPopPrint_->setVisible(prevPrintButt_);
     btnDocInfo_->setVisible(prevDocInfoButt_);
-    mnuPopShowDocInfo_->setVisible(prevDocInfoButt_);
     btnSave_->setVisible(prevSaveOpenButt_);
     btnOpen_->setVisible(prevSaveOpenButt_);
-    mnuPopSaveOpenDoc_->menuAction()->setVisible(prevSaveOpenButt_);
-    {
-        // The separator stands above the document entries when any of them is offered.
-        const QList<QAction*> entries = mnuPop_->actions();
-        mnuPopDash5_->setVisible(std::any_of(entries.begin() + entries.indexOf(mnuPopDash5_) + 1,
-                                             entries.end(),
-                                             [](const QAction* a) { return a->isVisible(); }));
-    }
+    if (mnuPop_)
+        applyPopupOptions();
     savedToolbarLocation_ = stored_.toolbarLocation;
     autoHide_ = prevToolbarHidden_ != 0;
     toolbarCollapsed_ = autoHide_;
@@ -441,9 +453,13 @@ void PreviewWindow::RestoreWindowPlacement() {
     resizeGuard_ = true;
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    const TwipsRect place =
+    const QRect usable = screen ? screen->availableGeometry() : area;
+    const TwipsRect place = keptInside(
         restoredPlacement(stored_.windowPosition.toStdString(), PageView::toTwips(area.width()),
-                          PageView::toTwips(area.height()));
+                          PageView::toTwips(area.height())),
+        {PageView::toTwips(usable.left() - area.left()),
+         PageView::toTwips(usable.top() - area.top()), PageView::toTwips(usable.width()),
+         PageView::toTwips(usable.height())});
     resize(std::max(1, px(place.width - frameAllowance_)),
            std::max(1, px(place.height - captionAllowance_ - frameAllowance_)));
     move(area.left() + px(place.left), area.top() + px(place.top));
@@ -565,12 +581,23 @@ void PreviewWindow::LayoutToolbar() {
 }
 
 const PreviewWindow::ToolbarMetrics& PreviewWindow::toolbarMetrics() const {
-    using Key = std::tuple<QString, QString, int, int>;
-    static std::map<Key, ToolbarMetrics> measured;
+    const std::pair<int, int> lookup{pageCount_, cmbZoomLevel_->count()};
+    if (metrics_ && metricsFor_ == lookup)
+        return *metrics_;
+    metricsFor_ = lookup;
+    // Fonts compare as they are requested, without building their key texts; a deque keeps the
+    // entries where the windows point at them.
+    struct Measured {
+        QFont font, labelFont;
+        std::pair<int, int> lookup;
+        ToolbarMetrics metrics;
+    };
+    static std::deque<Measured> measured;
     const QFont font = toolbar_->font();
-    const Key key{font.key(), lblZoom_->font().key(), pageCount_, cmbZoomLevel_->count()};
-    if (auto found = measured.find(key); found != measured.end())
-        return found->second;
+    const QFont labelFont = lblZoom_->font();
+    for (const Measured& entry : measured)
+        if (entry.lookup == lookup && entry.font == font && entry.labelFont == labelFont)
+            return *(metrics_ = &entry.metrics);
     const QFontMetrics metrics(font);
     ToolbarMetrics m;
     m.pageText = metrics.horizontalAdvance(QStringLiteral("Page"));
@@ -582,7 +609,7 @@ const PreviewWindow::ToolbarMetrics& PreviewWindow::toolbarMetrics() const {
     const QSize combo = cmbZoomLevel_->sizeHint();
     m.comboWidth = combo.width();
     m.comboHeight = combo.height();
-    return measured.emplace(key, m).first->second;
+    return *(metrics_ = &measured.emplace_back(Measured{font, labelFont, lookup, m}).metrics);
 }
 
 void PreviewWindow::placeToolbarControls() {
@@ -838,10 +865,13 @@ void PreviewWindow::zoomChanged() {
     const QString text = cmbZoomLevel_->currentText();
     if (text == appliedZoomText_)
         return;
-    if (zoomCaptionFollows_)
-        mnuPopZoomToHere_->setText(zoomIndex() == kFullSizeIndex
-                                       ? QStringLiteral("Fit in Window")
-                                       : QStringLiteral("Zoom 100% To Clicked Area"));
+    if (zoomCaptionFollows_) {
+        zoomToHereText_ = zoomIndex() == kFullSizeIndex
+                              ? QStringLiteral("Fit in Window")
+                              : QStringLiteral("Zoom 100% To Clicked Area");
+        if (mnuPopZoomToHere_)
+            mnuPopZoomToHere_->setText(zoomToHereText_);
+    }
     host::HourglassPointer hourglass;
     view_->forgetShownPages();
     view_->showSurfaces(false);
@@ -1463,6 +1493,8 @@ void PreviewWindow::mouseMoveEvent(QMouseEvent* event) {
 }
 
 bool PreviewWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        metrics_ = nullptr;
     if (watched == txtPageNumber_) {
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);

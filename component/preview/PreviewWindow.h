@@ -111,7 +111,8 @@ public:
     // The popup menu as a right press opens it: on a page with "Zoom To Clicked Area", on the
     // background or the toolbar without it.
     void openPopup(QPoint globalPosition, bool onPage);
-    QMenu& popupMenu() { return *mnuPop_; }
+    // Built on first use: most previews close without it ever opening.
+    QMenu& popupMenu();
 
 protected:
     void done(int result) override;
@@ -131,6 +132,8 @@ private:
 
     void buildToolbar();
     void buildPopup();
+    // The entries the options offer or leave out, once the window has started.
+    void applyPopupOptions();
     void preparePopup();
     void zoomToPopupPoint();
     void RestoreWindowPlacement();
@@ -158,6 +161,9 @@ private:
         int zoomLabel = 0, editHeight = 0, comboWidth = 0, comboHeight = 0;
     };
     const ToolbarMetrics& toolbarMetrics() const;
+    // The entry this window last used, with what it was looked up for; a font change drops it.
+    mutable const ToolbarMetrics* metrics_ = nullptr;
+    mutable std::pair<int, int> metricsFor_{};
     ZoomInput zoomInput() const;
     ScrollInput scrollInput() const;
     Twips clientWidthTwips() const;
@@ -219,22 +225,24 @@ private:
     std::unique_ptr<KeyPreview> keyPreview_;
 
     // The popup menu; which entries exist follows the document and the options.
-    QMenu* mnuPop_;
-    QAction* mnuPopZoomToHere_;
-    QAction* mnuPopDash1_;
-    QAction* mnuPopToolbar_;
-    QMenu* mnuPopZoom_;
-    QAction* mnuPopZoomTwoPageView_;
-    QAction* mnuPopZoomOnePageView_;
-    QAction* mnuPopZoomDash1_;
+    QMenu* mnuPop_ = nullptr;
+    QAction* mnuPopZoomToHere_ = nullptr;
+    QAction* mnuPopDash1_ = nullptr;
+    QAction* mnuPopToolbar_ = nullptr;
+    QMenu* mnuPopZoom_ = nullptr;
+    QAction* mnuPopZoomTwoPageView_ = nullptr;
+    QAction* mnuPopZoomOnePageView_ = nullptr;
+    QAction* mnuPopZoomDash1_ = nullptr;
     std::array<QAction*, 10> mnuPopZooms_{};
-    QAction* mnuPopDash3_;
+    QAction* mnuPopDash3_ = nullptr;
     std::array<QAction*, 4> mnuPopPages_{};
-    QAction* mnuPopDash4_;
-    QAction* mnuPopPrint_;
-    QAction* mnuPopDash5_;
-    QAction* mnuPopShowDocInfo_;
-    QMenu* mnuPopSaveOpenDoc_;
+    QAction* mnuPopDash4_ = nullptr;
+    QAction* mnuPopPrint_ = nullptr;
+    QAction* mnuPopDash5_ = nullptr;
+    QAction* mnuPopShowDocInfo_ = nullptr;
+    QMenu* mnuPopSaveOpenDoc_ = nullptr;
+    // The caption of "Zoom To Clicked Area", kept while the menu is not built.
+    QString zoomToHereText_;
     // Where the right press that opened the menu hit a page: for "Zoom To Clicked Area".
     struct PopupPoint {
         int x = 0, y = 0, surfaceWidth = 0, surfaceHeight = 0;

@@ -1,5 +1,6 @@
 #include "component/preview/ToolbarButton.h"
 
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -174,13 +175,32 @@ const QPixmap& cachedPicture(ButtonPicture picture, int side, qreal ratio, const
     return pictures.emplace(key, std::move(pixmap)).first->second;
 }
 
+// A button to assistive tools, named by its tool tip.
+class AccessibleButton : public QAccessibleWidget {
+public:
+    explicit AccessibleButton(QWidget* button) : QAccessibleWidget(button, QAccessible::Button) {}
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? widget()->toolTip() : QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* accessibleButton(const QString& className, QObject* object) {
+    if (className == QLatin1String(ToolbarButton::staticMetaObject.className()) && object &&
+        object->isWidgetType())
+        return new AccessibleButton(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
 } // namespace
 
 ToolbarButton::ToolbarButton(ButtonPicture picture, bool greyed, const QString& toolTip,
                              QWidget* parent)
     : QWidget(parent), picture_(picture), greyed_(greyed) {
+    // Setting an accessible name announces it to assistive tools even when none listens, for each
+    // of the toolbar's many buttons; the factory gives the name only when one asks.
+    static const bool named = (QAccessible::installFactory(accessibleButton), true);
+    Q_UNUSED(named);
     setToolTip(toolTip);
-    setAccessibleName(toolTip);
 }
 
 void ToolbarButton::paintEvent(QPaintEvent*) {

@@ -164,4 +164,21 @@ TEST(PreviewGeometry, SavedPlacementsOffTheScreenAreRefused) {
     EXPECT_EQ(restoredPlacement("1,2,3", sw, sh).width, 9075);
 }
 
+TEST(PreviewGeometry, APlacementReachingPastTheUsableAreaIsMovedInThenShrunk) {
+    // A usable area below a 600-twip bar at the top of the screen.
+    const TwipsRect area{0, 600, 19200, 13200};
+    const struct {
+        TwipsRect place, kept;
+    } cases[] = {
+        {{100, 900, 9000, 7000}, {100, 900, 9000, 7000}},     // inside: as it was
+        {{15000, 900, 9000, 7000}, {10200, 900, 9000, 7000}}, // past the right edge
+        {{100, 9000, 9000, 7000}, {100, 6800, 9000, 7000}},   // past the bottom
+        {{100, 0, 9000, 7000}, {100, 600, 9000, 7000}},       // under the bar
+        {{500, 100, 9000, 14000}, {500, 600, 9000, 13200}},   // too tall: only the height shrinks
+        {{-50, 700, 20000, 7000}, {0, 700, 19200, 7000}},     // too wide
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(keptInside(c.place, area), c.kept) << c.place.left << "," << c.place.top;
+}
+
 } // namespace

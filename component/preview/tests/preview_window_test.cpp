@@ -15,7 +15,9 @@
 #include "platform/testing/ModalWindow.h"
 #include "platform/testing/WindowTesting.h"
 
+#include <QAccessible>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -230,6 +232,44 @@ TEST_F(PreviewWindowTest, ASavedPositionOffTheScreenOpensCentredAt6000Twips) {
         EXPECT_NEAR(w.x() + w.width() / 2.0, screen.center().x(), 20);
         w.closeWindow();
     });
+}
+
+TEST_F(PreviewWindowTest, ASavedPositionReachingPastTheScreenIsMovedOntoIt) {
+    const QRect usable = QGuiApplication::primaryScreen()->availableGeometry();
+    const Twips width = PageView::toTwips(usable.width());
+    const Twips height = PageView::toTwips(usable.height());
+    // Accepted as saved, yet its right and bottom edges lie past the screen's.
+    const QString saved = QStringLiteral("%1,%2,%3,%4")
+                              .arg(width - 1000)
+                              .arg(height - 2000)
+                              .arg(width / 2)
+                              .arg(height / 2);
+    host::saveSetting(kApp, kSection, "Window Position", saved);
+    auto doc = test::pagesDocument(1);
+    preview(doc->path(), [&](PreviewWindow& w) {
+        EXPECT_EQ(w.windowWidthTwips(),
+                  PageView::toTwips(PageView::toPixels(width / 2 - w.frameAllowance())) +
+                      w.frameAllowance());
+        const QRect outer(w.pos(), QSize(PageView::toPixels(w.windowWidthTwips()),
+                                         PageView::toPixels(w.windowHeightTwips())));
+        EXPECT_TRUE(usable.adjusted(-1, -1, 1, 1).contains(outer))
+            << outer.x() << "," << outer.y() << " " << outer.width() << "x" << outer.height();
+        EXPECT_NEAR(outer.right(), usable.right(), 2);
+        EXPECT_NEAR(outer.bottom(), usable.bottom(), 2);
+        w.closeWindow();
+    });
+}
+
+TEST_F(PreviewWindowTest, ToolbarButtonsAreNamedByTheirTipsToAssistiveTools) {
+    PreviewWindow w;
+    const std::pair<const char*, QString> buttons[] = {
+        {"btnClose", "Close"}, {"btnFirstPageDis", "First Page"}, {"btnTwoPage", "Two Page View"}};
+    for (const auto& [name, tip] : buttons) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(find(w, name));
+        ASSERT_NE(accessible, nullptr) << name;
+        EXPECT_EQ(accessible->text(QAccessible::Name), tip) << name;
+        EXPECT_EQ(accessible->role(), QAccessible::Button) << name;
+    }
 }
 
 TEST_F(PreviewWindowTest, AVanishedOrDamagedDocumentShowsTheRenderersMessageAndStillCloses) {
