@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace gdi {
 namespace {
@@ -103,6 +104,28 @@ QImage readDib(const Reader& r, std::size_t offBmi, std::size_t cbBmi, std::size
         }
     }
     return img;
+}
+
+// A block transfer's source rectangle and its destination: origin and signed extents, a negative
+// extent mirroring the picture.
+struct Blit {
+    QRect source;
+    int x = 0, y = 0, cx = 0, cy = 0;
+};
+
+// The part of the source that lies on the bitmap and the part of the destination that shows it.
+// A bitmap has no pixels outside itself, so a larger source rectangle must not make an image of
+// its own size.
+std::optional<Blit> onBitmap(const QSize& bitmap, const Blit& b) {
+    if (b.source.width() <= 0 || b.source.height() <= 0)
+        return std::nullopt;
+    const QRect part = b.source.intersected(QRect(QPoint(0, 0), bitmap));
+    if (part.isEmpty())
+        return std::nullopt;
+    const double sx = double(b.cx) / b.source.width(), sy = double(b.cy) / b.source.height();
+    return Blit{part, roundCoordinate(b.x + (part.left() - b.source.left()) * sx),
+                roundCoordinate(b.y + (part.top() - b.source.top()) * sy),
+                roundCoordinate(part.width() * sx), roundCoordinate(part.height() * sy)};
 }
 
 HPEN penFromStyle(std::uint32_t style, int width, COLORREF color, bool extended) {
@@ -537,8 +560,12 @@ bool EmfPlayer::record(std::uint32_t type, const char* p, std::size_t n) {
         const QRect src(r.coord(44), r.coord(48),
                         type == std::uint32_t(Record::StretchBlt) ? r.coord(100) : dest.width(),
                         type == std::uint32_t(Record::StretchBlt) ? r.coord(104) : dest.height());
-        StretchImage(dc_, RECT{dest.left(), dest.top(), dest.right() + 1, dest.bottom() + 1},
-                     img.copy(src));
+        const auto blit =
+            onBitmap(img.size(), {src, dest.left(), dest.top(), dest.width(), dest.height()});
+        if (!blit)
+            break;
+        StretchImage(dc_, RECT{blit->x, blit->y, blit->x + blit->cx, blit->y + blit->cy},
+                     img.copy(blit->source));
         break;
     }
     case Record::StretchDiBits: {
@@ -548,12 +575,13 @@ bool EmfPlayer::record(std::uint32_t type, const char* p, std::size_t n) {
         const int xs = r.coord(32), cxs = r.coord(40), cys = r.coord(44);
         // Source rows count from the bottom of the bitmap.
         const int ys = img.height() - r.coord(36) - cys;
-        const int x = r.coord(24), y = r.coord(28), cx = r.coord(72), cy = r.coord(76);
-        if (cxs <= 0 || cys <= 0)
+        const auto blit = onBitmap(img.size(), {QRect(xs, ys, cxs, cys), r.coord(24), r.coord(28),
+                                                r.coord(72), r.coord(76)});
+        if (!blit)
             break;
-        QImage part = img.copy(QRect(xs, std::max(0, ys), cxs, cys));
+        const int x = blit->x, y = blit->y, cx = blit->cx, cy = blit->cy;
         // A negative destination extent mirrors the picture.
-        part = part.mirrored(cx < 0, cy < 0);
+        const QImage part = img.copy(blit->source).mirrored(cx < 0, cy < 0);
         StretchImage(dc_,
                      RECT{std::min(x, x + cx), std::min(y, y + cy), std::max(x, x + cx),
                           std::max(y, y + cy)},

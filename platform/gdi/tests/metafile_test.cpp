@@ -16,6 +16,7 @@
 using namespace gdi;
 using gdi::test::Canvas;
 using gdi::test::capsAt;
+using gdi::test::countColor;
 using gdi::test::inkAgreement;
 using gdi::test::mismatch;
 
@@ -249,6 +250,56 @@ TEST(Metafile, HeaderSizesAtTheEndsOf32BitsAreHeldWithinTheCoordinateLimit) {
     EXPECT_EQ(h.device.cx, kCoordinateLimit);
     Canvas canvas(60, 40);
     PlayEnhMetaFile(*canvas.dc, mf, RECT{0, 0, 60, 40});
+}
+
+TEST(Metafile, ABitmapSourceLargerThanTheBitmapShowsOnlyTheBitmap) {
+    // A red 2 x 2 bitmap stretched over 40 x 40 pixels, then its source rectangle widened: the
+    // bitmap keeps its share of the destination and the rest stays untouched.
+    const std::int32_t big = std::numeric_limits<std::int32_t>::max();
+    const struct {
+        std::int32_t cxSrc, cySrc;
+        int redAtLeast, redAtMost;
+    } cases[] = {
+        {2, 2, 1600, 1600}, // as recorded
+        {4, 4, 400, 400},   // the top left quarter
+        {big, big, 0, 0},   // far less than a pixel
+        {-2, 2, 0, 0},      // no source
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const std::string path = dir.filePath("bitmap.emf").toStdString();
+        {
+            const Dc reference(capsAt(96, 40, 40));
+            std::unique_ptr<Dc> rec = CreateEnhMetaFileA(&reference, path, nullptr, "");
+            ASSERT_TRUE(rec);
+            QImage red(2, 2, QImage::Format_RGB32);
+            red.fill(Qt::red);
+            StretchImage(*rec, RECT{0, 0, 40, 40}, red);
+            CloseEnhMetaFile(std::move(rec));
+        }
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        // Walk the records to the bitmap and set its source extents.
+        for (qsizetype at = 0; at + 8 <= bytes.size();) {
+            std::uint32_t type, size;
+            std::memcpy(&type, bytes.data() + at, 4);
+            std::memcpy(&size, bytes.data() + at + 4, 4);
+            if (type == 81) { // StretchDIBits
+                std::memcpy(bytes.data() + at + 40, &c.cxSrc, 4);
+                std::memcpy(bytes.data() + at + 44, &c.cySrc, 4);
+            }
+            at += size ? size : bytes.size();
+        }
+        file.seek(0);
+        file.write(bytes);
+        file.close();
+        const QImage played = play(GetEnhMetaFileA(path), 40, 40);
+        const int red = countColor(played, RGB(255, 0, 0));
+        EXPECT_GE(red, c.redAtLeast) << c.cxSrc;
+        EXPECT_LE(red, c.redAtMost) << c.cxSrc;
+        EXPECT_EQ(countColor(played, RGB(255, 255, 255)), 1600 - red) << c.cxSrc;
+    }
 }
 
 // ----- metafiles of other programs -----------------------------------------------------------
