@@ -29,4 +29,9 @@ inline std::int32_t roundCoordinate(double v) {
     return std::int32_t(std::lround(v));
 }
 
+// The pixel that holds device point v: its floor, within ±kCoordinateLimit; not-a-number is 0.
+inline std::int32_t floorCoordinate(double v) {
+    return roundCoordinate(std::floor(v));
+}
+
 } // namespace gdi

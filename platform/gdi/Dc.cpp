@@ -1,6 +1,7 @@
 // Device contexts, objects, state and the drawing calls: validation and state here, pixels or
 // records in the surface.
 
+#include "platform/gdi/Coordinates.h"
 #include "platform/gdi/DcState.h"
 #include "platform/gdi/FloodFill.h"
 #include "platform/gdi/FontFace.h"
@@ -411,7 +412,7 @@ bool FloodFill(Dc& dc, int x, int y, COLORREF borderColor) {
     if (!pixels)
         pixels = &shadowPixels(s);
     const QRegion region = floodRegion(
-        *pixels, QPoint(int(std::floor(device.x())), int(std::floor(device.y()))), borderColor);
+        *pixels, QPoint(floorCoordinate(device.x()), floorCoordinate(device.y())), borderColor);
     if (region.isEmpty())
         return false;
     s.surface->paintRegion(s, region, true);

@@ -42,6 +42,16 @@ QTransform readXform(const Reader& r, std::size_t off) {
                       r.f32(off + 20));
 }
 
+// Whether a world transform keeps a coordinate within reach of a page: its elements finite and
+// within the coordinate limit. A metafile's call with any other is refused and the transform in
+// force stays, as a scale of 1e30 would carry every coordinate past what a device can address.
+bool isUsableWorld(const QTransform& t) {
+    for (const double v : {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy()})
+        if (!std::isfinite(v) || std::abs(v) > kCoordinateLimit)
+            return false;
+    return true;
+}
+
 // A device-independent bitmap (BITMAPINFO and bits) as an image; null when not understood.
 QImage readDib(const Reader& r, std::size_t offBmi, std::size_t cbBmi, std::size_t offBits,
                std::size_t cbBits) {
@@ -410,27 +420,28 @@ bool EmfPlayer::record(std::uint32_t type, const char* p, std::size_t n) {
         break;
     }
     case Record::SetWorldTransform:
-        mapping_.world = readXform(r, 8);
-        applyTransform();
-        break;
     case Record::ModifyWorldTransform: {
         const QTransform x = readXform(r, 8);
-        switch (r.u32(32)) {
+        QTransform world = mapping_.world;
+        switch (type == std::uint32_t(Record::SetWorldTransform) ? emf::kMwtSet : r.u32(32)) {
         case emf::kMwtIdentity:
-            mapping_.world = QTransform();
+            world = QTransform();
             break;
         case emf::kMwtLeft:
-            mapping_.world = x * mapping_.world;
+            world = x * world;
             break;
         case emf::kMwtRight:
-            mapping_.world = mapping_.world * x;
+            world = world * x;
             break;
         case emf::kMwtSet:
-            mapping_.world = x;
+            world = x;
             break;
         default:
             break;
         }
+        if (!isUsableWorld(world))
+            break;
+        mapping_.world = world;
         applyTransform();
         break;
     }

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -19,6 +22,7 @@ using gdi::test::capsAt;
 using gdi::test::countColor;
 using gdi::test::inkAgreement;
 using gdi::test::mismatch;
+using gdi::test::pixel;
 
 namespace {
 
@@ -299,6 +303,79 @@ TEST(Metafile, ABitmapSourceLargerThanTheBitmapShowsOnlyTheBitmap) {
         EXPECT_GE(red, c.redAtLeast) << c.cxSrc;
         EXPECT_LE(red, c.redAtMost) << c.cxSrc;
         EXPECT_EQ(countColor(played, RGB(255, 255, 255)), 1600 - red) << c.cxSrc;
+    }
+}
+
+// Metafile records written by hand: type, size and 32-bit fields.
+class Records {
+public:
+    Records& add(std::uint32_t type, std::initializer_list<std::uint32_t> fields) {
+        put(type);
+        put(std::uint32_t(8 + 4 * fields.size()));
+        for (const std::uint32_t f : fields)
+            put(f);
+        return *this;
+    }
+    Records& xform(std::uint32_t type, std::array<float, 6> m, std::uint32_t mode = 0) {
+        put(type);
+        put(type == 36 ? 36u : 32u);
+        for (const float f : m)
+            put(std::bit_cast<std::uint32_t>(f));
+        if (type == 36)
+            put(mode);
+        return *this;
+    }
+    // A metafile of 40 x 40 device pixels holding these records, written to path.
+    HENHMETAFILE write(const QString& path) const {
+        QByteArray header(88, '\0');
+        const std::uint32_t fields[] = {1, 88, 0, 0, 39, 39, 0, 0, 0, 0, 0x464D4520, 0x10000};
+        std::memcpy(header.data(), fields, sizeof fields);
+        const std::uint32_t device[] = {1000, 1000, 264, 264};
+        std::memcpy(header.data() + 72, device, sizeof device);
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(header + bytes_ + eof());
+        out.close();
+        return GetEnhMetaFileA(path.toStdString());
+    }
+
+private:
+    void put(std::uint32_t v) { bytes_.append(reinterpret_cast<const char*>(&v), 4); }
+    static QByteArray eof() {
+        const std::uint32_t r[] = {14, 20, 0, 0, 20};
+        return QByteArray(reinterpret_cast<const char*>(r), sizeof r);
+    }
+    QByteArray bytes_;
+};
+
+TEST(Metafile, AWorldTransformBeyondTheCoordinateLimitIsRefused) {
+    // A red square at 10..30 after a transform, then a flood fill of a point the transform may
+    // carry far off the page: a refused transform leaves the square where it is.
+    constexpr std::uint32_t kSet = 35, kModify = 36;
+    const struct {
+        const char* name;
+        std::uint32_t type;
+        std::array<float, 6> m;
+        std::uint32_t mode;
+        bool applied;
+    } cases[] = {
+        {"scale 1e30", kSet, {1e30f, 0, 0, 1e30f, 0, 0}, 0, false},
+        {"infinite shear", kSet, {1, INFINITY, 0, 1, 0, 0}, 0, false},
+        {"offset 1e12", kSet, {1, 0, 0, 1, 1e12f, 0}, 0, false},
+        {"times 1e30", kModify, {1e30f, 0, 0, 1e30f, 0, 0}, 2, false},
+        {"scale 2", kSet, {2, 0, 0, 2, 0, 0}, 0, true},
+        {"times 2", kModify, {2, 0, 0, 2, 0, 0}, 3, true},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        Records records;
+        records.add(39, {1, 0, 0x0000FF, 0}).add(37, {1}); // a red brush, selected
+        records.xform(c.type, c.m, c.mode);
+        records.add(43, {10, 10, 30, 30});         // Rectangle
+        records.add(53, {5000000, 5000000, 0, 0}); // ExtFloodFill, up to a black border
+        const QImage played = play(records.write(dir.filePath("world.emf")), 40, 40);
+        EXPECT_EQ(pixel(played, 15, 15), c.applied ? RGB(255, 255, 255) : RGB(255, 0, 0)) << c.name;
+        EXPECT_EQ(pixel(played, 35, 35), c.applied ? RGB(255, 0, 0) : RGB(255, 255, 255)) << c.name;
     }
 }
 
