@@ -86,7 +86,9 @@ std::string recordedMetafile(const fs::path& folder) {
 
 class Document {
 public:
-    Document(const fs::path& path, float width = 2, float height = 2)
+    // Pages of an inch keep the recordings at the printer's resolution small, so that rendering
+    // targets run fast; what lies beyond the page is clipped there.
+    Document(const fs::path& path, float width = 1, float height = 1)
         : file_(DocumentFile::create(path, header(width, height))) {}
     void append(RecordCode code, std::initializer_list<Field> fields) {
         file_.append(code, fields);

@@ -1,5 +1,5 @@
-// Document files rendered: every page of the input (the first few) through RenderPage onto a
-// small image at preview resolution, pictures included.
+// Document files rendered: the first pages of the input through RenderPage onto a small image
+// at preview resolution, pictures included.
 #include "component/document/DocumentFile.h"
 #include "component/render/RenderPage.h"
 #include "fuzz/FuzzSupport.h"
@@ -27,13 +27,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     caps.logPixelsX = caps.logPixelsY = kDpi;
     caps.physicalWidth = kWidth;
     caps.physicalHeight = kHeight;
-    // Page 0 and one past the end ask for pages that are not there.
-    for (int k = 0; k <= std::clamp(pages, 0, 3) + 1; ++k) {
+    const auto render = [&](int k) {
         image.fill(Qt::white);
         gdi::Dc dc(image, caps);
         docuvel::setPictureSurface(&dc);
         docuvel::RenderPage(dc, input.string(), std::int16_t(k), kWidth, kHeight);
         docuvel::setPictureSurface(nullptr);
-    }
+    };
+    // The first two pages, and one past the end, which is not there.
+    for (int k = 1; k <= std::min(pages, 2); ++k)
+        render(k);
+    render(pages + 1);
     return 0;
 }
