@@ -127,8 +127,13 @@ std::shared_ptr<const FontFace> FontFace::make(const LogFont& lf) {
     else if (lf.height > 0)
         em = lf.height * upem / double(winAscent + winDescent);
     const double scale = em / upem;
+    // Advances are taken at the design size and scaled, as exactly as at any other size: a font
+    // as high as the largest page reaches half a million pixels at a printer's resolution.
+    face->design_ = face->raw;
+    face->advanceScale_ = em / face->design_.pixelSize();
+    face->glyphScale = std::max(1.0, em / kGlyphPixelLimit);
     if (face->raw.isValid())
-        face->raw.setPixelSize(em);
+        face->raw.setPixelSize(em / face->glyphScale);
 
     const double naturalAvg = avgWidth * scale;
     if (lf.width != 0 && naturalAvg > 0)
@@ -160,11 +165,11 @@ std::shared_ptr<const FontFace> FontFace::make(const LogFont& lf) {
         face->raw.glyphIndexesForChars(chars.data(), 256, face->byteGlyphs_.data(), &count) &&
         count == 256) {
         std::array<QPointF, 256> adv;
-        face->raw.advancesForGlyphIndexes(face->byteGlyphs_.data(), adv.data(), 256,
-                                          QRawFont::UseDesignMetrics);
+        face->design_.advancesForGlyphIndexes(face->byteGlyphs_.data(), adv.data(), 256,
+                                              QRawFont::UseDesignMetrics);
         int maxWidth = 0;
         for (int b = 0; b < 256; ++b) {
-            face->byteAdvances_[b] = adv[b].x() * face->xScale;
+            face->byteAdvances_[b] = adv[b].x() * face->advanceScale_ * face->xScale;
             if (b >= 0x20)
                 maxWidth = std::max(maxWidth, roundHalfUp(face->byteAdvances_[b]));
         }
@@ -217,13 +222,13 @@ void FontFace::advances(const QString& text, std::vector<int>& dx) const {
     const std::vector<quint32> g = glyphs(text);
     std::vector<QPointF> adv(g.size());
     if (!g.empty())
-        raw.advancesForGlyphIndexes(g.data(), adv.data(), int(g.size()),
-                                    QRawFont::UseDesignMetrics);
+        design_.advancesForGlyphIndexes(g.data(), adv.data(), int(g.size()),
+                                        QRawFont::UseDesignMetrics);
     dx.resize(g.size());
     double at = 0;
     int placed = 0;
     for (std::size_t i = 0; i < g.size(); ++i) {
-        at += adv[i].x() * xScale;
+        at += adv[i].x() * advanceScale_ * xScale;
         const int next = roundHalfUp(at);
         dx[i] = next - placed;
         placed = next;

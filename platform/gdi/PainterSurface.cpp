@@ -282,19 +282,19 @@ public:
             positions.reserve(glyphs.size());
             double x = x0;
             for (qsizetype i = 0; i < glyphs.size(); ++i) {
-                positions.append(QPointF(x / face.xScale, baseline));
+                positions.append(
+                    QPointF(x / face.xScale / face.glyphScale, baseline / face.glyphScale));
                 x += i < qsizetype(run.dx.size()) ? run.dx[std::size_t(i)] : 0;
             }
             QGlyphRun glyphRun;
             glyphRun.setRawFont(face.raw);
             glyphRun.setGlyphIndexes(glyphs);
             glyphRun.setPositions(positions);
-            if (face.xScale != 1.0)
-                p_->scale(face.xScale, 1.0);
+            p_->save();
+            p_->scale(face.xScale * face.glyphScale, face.glyphScale);
             p_->setPen(color);
             p_->drawGlyphRun(QPointF(0, 0), glyphRun);
-            if (face.xScale != 1.0)
-                p_->scale(1.0 / face.xScale, 1.0);
+            p_->restore();
         }
         if (m.tmUnderlined)
             p_->fillRect(QRectF(x0, baseline + face.underlinePosition, total,
