@@ -6,13 +6,21 @@
 #include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 namespace gdi {
 namespace {
+
+// Qt keeps glyphs as bitmaps in a cache when their size, judged by the area a transform gives
+// them, is small; a glyph stretched far in one direction and squeezed in the other passes that
+// test and would need a bitmap longer than memory holds. Glyphs whose longer side in device
+// pixels passes this are filled as outlines instead, as large glyphs are anyway.
+constexpr double kLargestCachedGlyph = 4096;
 
 QColor toQColor(COLORREF c) {
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
@@ -286,14 +294,24 @@ public:
                     QPointF(x / face.xScale / face.glyphScale, baseline / face.glyphScale));
                 x += i < qsizetype(run.dx.size()) ? run.dx[std::size_t(i)] : 0;
             }
-            QGlyphRun glyphRun;
-            glyphRun.setRawFont(face.raw);
-            glyphRun.setGlyphIndexes(glyphs);
-            glyphRun.setPositions(positions);
             p_->save();
             p_->scale(face.xScale * face.glyphScale, face.glyphScale);
-            p_->setPen(color);
-            p_->drawGlyphRun(QPointF(0, 0), glyphRun);
+            const QTransform t = p_->transform();
+            const double deviceEm = face.raw.pixelSize() * std::max(std::hypot(t.m11(), t.m12()),
+                                                                    std::hypot(t.m21(), t.m22()));
+            if (deviceEm <= kLargestCachedGlyph) {
+                QGlyphRun glyphRun;
+                glyphRun.setRawFont(face.raw);
+                glyphRun.setGlyphIndexes(glyphs);
+                glyphRun.setPositions(positions);
+                p_->setPen(color);
+                p_->drawGlyphRun(QPointF(0, 0), glyphRun);
+            } else {
+                QPainterPath outlines;
+                for (qsizetype i = 0; i < glyphs.size(); ++i)
+                    outlines.addPath(face.raw.pathForGlyph(glyphs[i]).translated(positions[i]));
+                p_->fillPath(outlines, color);
+            }
             p_->restore();
         }
         if (m.tmUnderlined)

@@ -21,6 +21,7 @@ using gdi::test::Canvas;
 using gdi::test::capsAt;
 using gdi::test::countColor;
 using gdi::test::inkAgreement;
+using gdi::test::inkBounds;
 using gdi::test::mismatch;
 using gdi::test::pixel;
 
@@ -325,13 +326,32 @@ public:
             put(mode);
         return *this;
     }
-    // A metafile of 40 x 40 device pixels holding these records, written to path.
-    HENHMETAFILE write(const QString& path) const {
+    // An Arial font of the height and width, its base line turned by the escapement.
+    Records& font(std::int32_t height, std::int32_t width, std::int32_t escapement = 0) {
+        put(82);
+        put(104);
+        for (const std::int32_t v : {1, height, width, escapement, escapement, 400, 0, 0})
+            put(std::uint32_t(v));
+        QByteArray face(64, '\0');
+        std::memcpy(face.data(), u"Arial", 10);
+        bytes_ += face;
+        return *this;
+    }
+    // ExtTextOutW of "WW" at (x, y), advances from the font.
+    Records& text(std::int32_t x, std::int32_t y) {
+        add(84, {0, 0, 0, 0, 1, 0, 0, std::uint32_t(x), std::uint32_t(y), 2, 76, 0, 0, 0, 0, 0, 0,
+                 0x570057});
+        return *this;
+    }
+    // A metafile of 40 x 40 device pixels holding these records, written to path; a frame in
+    // 0.01 mm and the reference device's pixels and millimetres map it otherwise.
+    HENHMETAFILE write(const QString& path, std::array<std::uint32_t, 4> frame = {},
+                       std::array<std::uint32_t, 4> device = {1000, 1000, 264, 264}) const {
         QByteArray header(88, '\0');
-        const std::uint32_t fields[] = {1, 88, 0, 0, 39, 39, 0, 0, 0, 0, 0x464D4520, 0x10000};
+        const std::uint32_t fields[] = {
+            1, 88, 0, 0, 39, 39, frame[0], frame[1], frame[2], frame[3], 0x464D4520, 0x10000};
         std::memcpy(header.data(), fields, sizeof fields);
-        const std::uint32_t device[] = {1000, 1000, 264, 264};
-        std::memcpy(header.data() + 72, device, sizeof device);
+        std::memcpy(header.data() + 72, device.data(), sizeof device);
         QFile out(path);
         EXPECT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(header + bytes_ + eof());
@@ -377,6 +397,20 @@ TEST(Metafile, AWorldTransformBeyondTheCoordinateLimitIsRefused) {
         EXPECT_EQ(pixel(played, 15, 15), c.applied ? RGB(255, 255, 255) : RGB(255, 0, 0)) << c.name;
         EXPECT_EQ(pixel(played, 35, 35), c.applied ? RGB(255, 0, 0) : RGB(255, 255, 255)) << c.name;
     }
+}
+
+TEST(Metafile, TextStretchedFarInOneDirectionAndSqueezedInTheOtherIsDrawn) {
+    // A reference device of 134 million pixels over 39 mm squeezes the picture's height to almost
+    // nothing, and a font 2^26 units wide on a height of 8, turned by 45 degrees, stretches its
+    // glyphs past any bitmap: they are filled from their outlines, within a sliver of the picture.
+    QTemporaryDir dir;
+    Records records;
+    records.font(-8, 1 << 26, 450).add(37, {1}).text(0, 0).text(20, 20);
+    const auto mf =
+        records.write(dir.filePath("stretched.emf"), {0, 0, 800, 800}, {32, 134217760, 0, 39});
+    ASSERT_TRUE(mf);
+    const QImage played = play(mf, 40, 40);
+    EXPECT_LE(inkBounds(played).height(), 2);
 }
 
 // ----- metafiles of other programs -----------------------------------------------------------
