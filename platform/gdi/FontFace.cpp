@@ -1,5 +1,6 @@
 #include "platform/gdi/FontFace.h"
 
+#include "platform/gdi/Coordinates.h"
 #include "platform/text/cp1252.h"
 
 #include <QCoreApplication>
@@ -122,10 +123,12 @@ std::shared_ptr<const FontFace> FontFace::make(const LogFont& lf) {
     const int underSize = readS16(post, 10, int(upem * 0.05));
 
     double em = kDefaultEm;
-    if (lf.height < 0)
-        em = -lf.height;
-    else if (lf.height > 0)
-        em = lf.height * upem / double(winAscent + winDescent);
+    // Heights and widths are lengths on their way to a device like any other.
+    const std::int32_t height = clampCoordinate(lf.height), width = clampCoordinate(lf.width);
+    if (height < 0)
+        em = -height;
+    else if (height > 0)
+        em = height * upem / double(winAscent + winDescent);
     const double scale = em / upem;
     // Advances are taken at the design size and scaled, as exactly as at any other size: a font
     // as high as the largest page reaches half a million pixels at a printer's resolution.
@@ -136,8 +139,8 @@ std::shared_ptr<const FontFace> FontFace::make(const LogFont& lf) {
         face->raw.setPixelSize(em / face->glyphScale);
 
     const double naturalAvg = avgWidth * scale;
-    if (lf.width != 0 && naturalAvg > 0)
-        face->xScale = std::abs(lf.width) / naturalAvg;
+    if (width != 0 && naturalAvg > 0)
+        face->xScale = std::abs(width) / naturalAvg;
     face->angle = lf.escapement / 10.0;
 
     TEXTMETRICA& m = face->metrics;
@@ -146,7 +149,7 @@ std::shared_ptr<const FontFace> FontFace::make(const LogFont& lf) {
     m.tmHeight = m.tmAscent + m.tmDescent;
     m.tmInternalLeading = std::max(0, m.tmHeight - roundHalfUp(em));
     m.tmExternalLeading = 0;
-    m.tmAveCharWidth = lf.width != 0 ? std::abs(lf.width) : roundHalfUp(naturalAvg);
+    m.tmAveCharWidth = width != 0 ? std::abs(width) : roundHalfUp(naturalAvg);
     m.tmWeight = weight;
     m.tmItalic = lf.italic;
     m.tmUnderlined = lf.underline;

@@ -1,5 +1,6 @@
 #include "Canvas.h"
 
+#include "platform/gdi/Coordinates.h"
 #include "platform/gdi/DcState.h"
 #include "platform/gdi/FontFace.h"
 
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <numeric>
 #include <vector>
 
@@ -140,6 +142,33 @@ TEST(Text, OpaqueBackgroundFillsTheCell) {
     EXPECT_EQ(ink.right(), 10 + s.cx - 1);
     EXPECT_NEAR(ink.bottom(), 5 + s.cy - 1, 1); // a descender's anti-aliased edge may pass it
     EXPECT_EQ(test::pixel(img, 11, 6), RGB(0, 255, 0));
+}
+
+TEST(Fonts, HeightsAndWidthsAreHeldWithinTheCoordinateLimit) {
+    const int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    const struct {
+        int height, width;
+        int heldHeight, heldWidth;
+    } cases[] = {
+        {lo, 0, -kCoordinateLimit, 0},
+        {hi, 0, kCoordinateLimit, 0},
+        {-8, lo, -8, -kCoordinateLimit},
+        {-8, hi, -8, kCoordinateLimit},
+    };
+    for (const auto& c : cases) {
+        TEXTMETRICA extreme{}, held{};
+        SIZE extremeSize{}, heldSize{};
+        Canvas canvas(1, 1);
+        SelectObject(*canvas.dc, font(c.height, "Arial", c.width));
+        GetTextMetricsA(*canvas.dc, &extreme);
+        GetTextExtentPoint32A(*canvas.dc, "Wg", &extremeSize);
+        SelectObject(*canvas.dc, font(c.heldHeight, "Arial", c.heldWidth));
+        GetTextMetricsA(*canvas.dc, &held);
+        GetTextExtentPoint32A(*canvas.dc, "Wg", &heldSize);
+        EXPECT_EQ(extreme.tmHeight, held.tmHeight) << c.height << " " << c.width;
+        EXPECT_EQ(extreme.tmAveCharWidth, held.tmAveCharWidth) << c.height << " " << c.width;
+        EXPECT_EQ(extremeSize, heldSize) << c.height << " " << c.width;
+    }
 }
 
 TEST(Text, AFontAsHighAsTheLargestPageMeasuresAndDrawsLikeASmallOne) {
