@@ -24,21 +24,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!bytes)
             return 0;
         docuvel::DocumentHeader header;
-        header.pageWidth = header.pageHeight = 2;
+        // Half an inch: a small recording at the printer's resolution keeps the target fast.
+        header.pageWidth = header.pageHeight = 0.5f;
         auto doc = docuvel::DocumentFile::create(documentPath, header);
         const std::int32_t length = std::int32_t(size);
         doc.append(docuvel::RecordCode::Picture,
-                   {0.1f, 0.1f, 0.f, 0.f, docuvel::ByteSource{bytes.get(), length}});
+                   {0.02f, 0.02f, 0.f, 0.f, docuvel::ByteSource{bytes.get(), length}});
         std::rewind(bytes.get());
         doc.append(docuvel::RecordCode::Picture,
-                   {0.5f, 0.5f, 1.5f, 1.9f, docuvel::ByteSource{bytes.get(), length}});
+                   {0.1f, 0.1f, 0.4f, 0.48f, docuvel::ByteSource{bytes.get(), length}});
         const std::int32_t pageStarts[] = {docuvel::kFirstPageStart};
         doc.finish(pageStarts);
     }
     QImage image(48, 48, QImage::Format_RGB32);
     image.fill(Qt::white);
     gdi::DeviceCaps caps;
-    caps.logPixelsX = caps.logPixelsY = 24;
+    caps.logPixelsX = caps.logPixelsY = 96;
     caps.physicalWidth = caps.physicalHeight = 48;
     {
         gdi::Dc dc(image, caps);
