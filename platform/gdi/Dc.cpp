@@ -31,7 +31,7 @@ int MulDiv(int a, int b, int c) {
 HPEN CreatePen(PenStyle style, int width, COLORREF color) {
     auto pen = std::make_shared<Pen>();
     pen->style = style;
-    pen->width = std::max(0, width);
+    pen->width = std::clamp(width, 0, kCoordinateLimit); // a length on its way to a device
     pen->color = color & 0xFFFFFF;
     return pen;
 }

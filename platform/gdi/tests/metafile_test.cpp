@@ -217,6 +217,21 @@ TEST(Metafile, AMetafileInsideARecordingBecomesPartOfIt) {
     EXPECT_GT(inkAgreement(play(page, kWidth, kHeight), play(picture, kWidth, kHeight), 1), 0.95);
 }
 
+TEST(Metafile, ThePenOfAShapeAtTheEndOf32BitsWidensTheBoundsWithinTheLimit) {
+    QTemporaryDir dir;
+    const Dc reference(capsAt(96, 40, 40));
+    std::unique_ptr<Dc> rec =
+        CreateEnhMetaFileA(&reference, dir.filePath("pen.emf").toStdString(), nullptr, "");
+    ASSERT_TRUE(rec);
+    SelectObject(*rec, CreatePen(PS_SOLID, std::numeric_limits<int>::max(), 0));
+    Ellipse(*rec, 0, 0, 10, 10);
+    const EnhMetaHeader h = GetEnhMetaFileHeader(CloseEnhMetaFile(std::move(rec)));
+    EXPECT_LE(h.bounds.left, 0);
+    EXPECT_LE(h.bounds.top, 0);
+    EXPECT_GE(h.bounds.right, 10);
+    EXPECT_GE(h.bounds.bottom, 10);
+}
+
 TEST(Metafile, RejectsWhatIsNotAMetafile) {
     QTemporaryDir dir;
     const QString path = dir.filePath("not.emf");
