@@ -410,6 +410,14 @@ private:
             p_->fillPath(area, toQColor(s.gs.bkColor));
         const double period = std::max(2.0, std::round(s.logicalDpiX / 12.0)) * scale;
         const double width = std::max(1.0, std::round(s.logicalDpiX / 96.0)) * scale;
+        // Lines closer than a device pixel (a transform that squeezes the shape) merge into the
+        // hatch colour; drawn one by one, their count would grow with the squeeze, not the page.
+        const QTransform t = p_->transform();
+        const double longest = std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
+        if (!(longest > 0 && period * std::abs(t.determinant()) / longest >= 1.0)) {
+            p_->fillPath(area, toQColor(brush.color));
+            return;
+        }
         // Lines only where the device can show them: the work stays that of one page however
         // far the shape reaches.
         QRectF covered = area.boundingRect();

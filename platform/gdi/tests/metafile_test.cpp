@@ -414,6 +414,19 @@ TEST(Metafile, AWorldTransformBeyondTheCoordinateLimitIsRefused) {
     }
 }
 
+TEST(Metafile, AHatchSqueezedBelowAPixelFillsWithItsColour) {
+    // A world transform of one millionth squeezes a hatched rectangle of 2^26 units onto the
+    // picture: its lines would be millions, closer than a pixel, so the hatch colour fills it.
+    QTemporaryDir dir;
+    Records records;
+    records.add(39, {1, 2, 0x0000FF, 1}).add(37, {1}); // a red vertical hatch, selected
+    records.add(37, {0x80000008});                     // the null pen
+    records.xform(35, {1e-6f, 0, 0, 1e-6f, 0, 0});
+    records.add(43, {std::uint32_t(-(1 << 26)), std::uint32_t(-(1 << 26)), 1 << 26, 1 << 26});
+    const QImage played = play(records.write(dir.filePath("hatch.emf")), 40, 40);
+    EXPECT_EQ(countColor(played, RGB(255, 0, 0)), 40 * 40);
+}
+
 TEST(Metafile, TextStretchedFarInOneDirectionAndSqueezedInTheOtherIsDrawn) {
     // A reference device of 134 million pixels over 39 mm squeezes the picture's height to almost
     // nothing, and a font 2^26 units wide on a height of 8, turned by 45 degrees, stretches its
