@@ -11,6 +11,10 @@ namespace gdi {
 
 inline constexpr std::int32_t kCoordinateLimit = 1 << 26;
 
+// The most pixels a device has along a side, with a margin: a page of 32767 points at 2400 dots
+// per inch is about 1.1 million. Work done for each device pixel stops there.
+inline constexpr std::int32_t kDevicePixelLimit = 1 << 21;
+
 // v held within ±kCoordinateLimit.
 constexpr std::int32_t clampCoordinate(std::int64_t v) {
     return v < -kCoordinateLimit  ? -kCoordinateLimit

@@ -127,7 +127,12 @@ HFONT SelectObject(Dc& dc, HFONT font) {
 
 namespace {
 
+// Corners held within the coordinate limit, so that the rectangle's sizes fit.
 QRect normalized(int l, int t, int r, int b) {
+    l = clampCoordinate(l);
+    t = clampCoordinate(t);
+    r = clampCoordinate(r);
+    b = clampCoordinate(b);
     if (r < l)
         std::swap(l, r);
     if (b < t)
@@ -163,12 +168,16 @@ namespace {
 
 // The pixels of a rectangle with elliptic corners (corner sizes up to the whole box make an
 // ellipse): each pixel whose centre lies inside the shape, symmetric about the box's centre.
+// Rows are made only within the pixels a device can have, so that the work and the region stay
+// those of a page however large the box.
 QRegion roundedRegion(const QRect& box, double cornerWidth, double cornerHeight) {
     const double l = box.left(), r = box.left() + box.width();
     const double t = box.top(), b = box.top() + box.height();
     const double rx = std::min(cornerWidth, r - l) / 2, ry = std::min(cornerHeight, b - t) / 2;
-    std::vector<std::vector<std::pair<int, int>>> rows(std::size_t(box.height()));
-    for (int y = box.top(); y < box.top() + box.height(); ++y) {
+    const int top = std::max(box.top(), -kDevicePixelLimit);
+    const int bottom = std::min(box.top() + box.height(), kDevicePixelLimit);
+    std::vector<std::vector<std::pair<int, int>>> rows(std::size_t(std::max(0, bottom - top)));
+    for (int y = top; y < bottom; ++y) {
         const double cy = y + 0.5;
         double inset = 0;
         const double dy = cy < t + ry ? (t + ry - cy) / ry : cy > b - ry ? (cy - (b - ry)) / ry : 0;
@@ -177,12 +186,12 @@ QRegion roundedRegion(const QRect& box, double cornerWidth, double cornerHeight)
                 continue;
             inset = rx * (1 - std::sqrt(1 - dy * dy));
         }
-        const int x0 = int(std::ceil(l + inset - 0.5));
-        const int x1 = int(std::floor(r - inset - 0.5));
+        const int x0 = std::max(int(std::ceil(l + inset - 0.5)), -kDevicePixelLimit);
+        const int x1 = std::min(int(std::floor(r - inset - 0.5)), kDevicePixelLimit);
         if (x1 >= x0)
-            rows[std::size_t(y - box.top())].emplace_back(x0, x1);
+            rows[std::size_t(y - top)].emplace_back(x0, x1);
     }
-    return regionFromRows(box.top(), rows);
+    return regionFromRows(top, rows);
 }
 
 } // namespace
@@ -195,7 +204,8 @@ HRGN CreateEllipticRgn(int left, int top, int right, int bottom) {
 HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int cornerWidth,
                         int cornerHeight) {
     return internal::makeRegion(roundedRegion(normalized(left, top, right, bottom),
-                                              std::abs(cornerWidth), std::abs(cornerHeight)));
+                                              std::abs(clampCoordinate(cornerWidth)),
+                                              std::abs(clampCoordinate(cornerHeight))));
 }
 
 HRGN CreatePolygonRgn(std::span<const POINT> points, PolyFillMode mode) {

@@ -39,7 +39,7 @@ QRegion regionFromRows(int top, std::vector<std::vector<std::pair<int, int>>>& r
     std::vector<QRect> rects;
     std::vector<std::pair<int, int>> bandSpans;
     std::size_t bandStart = 0;
-    int bandTop = -1, bandBottom = -2;
+    int bandBottom = 0; // of the open band, the last one in rects
     const auto closeBand = [&] {
         for (std::size_t i = bandStart; i < rects.size(); ++i)
             rects[i].setBottom(bandBottom);
@@ -58,19 +58,19 @@ QRegion regionFromRows(int top, std::vector<std::vector<std::pair<int, int>>>& r
             else
                 merged.push_back(sp);
         }
-        if (y == bandBottom + 1 && merged == bandSpans) {
+        if (!rects.empty() && y == bandBottom + 1 && merged == bandSpans) {
             bandBottom = y;
             continue;
         }
-        if (bandTop >= 0)
+        if (!rects.empty())
             closeBand();
         bandSpans = std::move(merged);
         bandStart = rects.size();
-        bandTop = bandBottom = y;
+        bandBottom = y;
         for (const auto& sp : bandSpans)
             rects.emplace_back(QPoint(sp.first, y), QPoint(sp.second, y));
     }
-    if (bandTop >= 0)
+    if (!rects.empty())
         closeBand();
     QRegion region;
     region.setRects(rects.data(), int(rects.size()));

@@ -1,11 +1,14 @@
 #include "Canvas.h"
 
+#include "platform/gdi/Coordinates.h"
+
 #include <QPainter>
 #include <QPicture>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 using namespace gdi;
 using gdi::test::Canvas;
@@ -230,6 +233,30 @@ TEST(Regions, ShapesHoldTheirPixels) {
     const POINT tri[] = {{0, 0}, {20, 0}, {0, 20}};
     EXPECT_TRUE(PtInRegion(CreatePolygonRgn(tri, ALTERNATE), 3, 3));
     EXPECT_FALSE(PtInRegion(CreatePolygonRgn(tri, ALTERNATE), 15, 15));
+}
+
+TEST(Regions, ShapesAtTheEndsOf32BitsKeepTheirPixelsNearThePage) {
+    // Rows are made only where a device can have pixels: the shapes hold what a page shows, and
+    // no more than that is built, however far their boxes reach.
+    const int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    const int big = 1 << 25; // within the coordinate limit, past any device
+    const struct {
+        const char* name;
+        HRGN region;
+        POINT inside, outside;
+    } cases[] = {
+        {"ellipse", CreateEllipticRgn(lo, lo, hi, hi), {0, 0}, {-kDevicePixelLimit - 1, 0}},
+        {"round", CreateRoundRectRgn(lo, lo, hi, hi, lo, hi), {0, 0}, {0, kDevicePixelLimit + 1}},
+        {"large ellipse",
+         CreateEllipticRgn(-big, -big, big, big),
+         {1000000, 1000000},
+         {-kDevicePixelLimit - 1, 0}},
+        {"flat ellipse", CreateEllipticRgn(-big, 0, big, 20), {-1000000, 10}, {0, 20}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(PtInRegion(c.region, c.inside.x, c.inside.y)) << c.name;
+        EXPECT_FALSE(PtInRegion(c.region, c.outside.x, c.outside.y)) << c.name;
+    }
 }
 
 TEST(Regions, PaintRgnFillsWithTheBrush) {
