@@ -24,6 +24,10 @@ void removeFolder() {
 
 void dropMessage(const docuvel::RendererMessage&) {}
 
+// Qt's warnings about damaged input (a glyph the font engine cannot render, an image it cannot
+// read) would only slow the run down.
+void dropQtMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
+
 } // namespace
 
 void initialise() {
@@ -41,6 +45,7 @@ void initialise() {
     static int argc = 1;
     static char name[] = "fuzz";
     static char* argv[] = {name, nullptr};
+    qInstallMessageHandler(&dropQtMessage);
     new QGuiApplication(argc, argv); // lives as long as the process
     host::setPrinterSources(host::PrinterSources::PdfOnly);
     if (!host::printer().select(host::kPdfPrinterName))

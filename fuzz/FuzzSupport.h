@@ -10,8 +10,8 @@
 namespace fuzz {
 
 // Once per process: a QGuiApplication on the offscreen platform, the PDF printer (600 dpi) as the
-// application's printer, renderer messages dropped, and TMPDIR pointed at a private folder that is
-// removed at exit.
+// application's printer, renderer and Qt messages dropped, and TMPDIR pointed at a private folder
+// that is removed at exit.
 void initialise();
 
 // The process's private folder.
