@@ -417,12 +417,18 @@ bool FloodFill(Dc& dc, int x, int y, COLORREF borderColor) {
     auto& s = dc.state();
     if (!s.surface)
         return false;
-    const QPointF device = s.toDevice().map(QPointF(x + 0.5, y + 0.5));
+    QPointF device = s.toDevice().map(QPointF(x + 0.5, y + 0.5));
     const QImage* pixels = s.surface->pixels();
-    if (!pixels)
+    double scale = 1; // of the pixels searched to the device's
+    if (!pixels) {
         pixels = &shadowPixels(s);
-    const QRegion region = floodRegion(
+        scale = s.shadow->scale;
+        device *= scale;
+    }
+    QRegion region = floodRegion(
         *pixels, QPoint(floorCoordinate(device.x()), floorCoordinate(device.y())), borderColor);
+    if (scale != 1)
+        region = QTransform::fromScale(1 / scale, 1 / scale).map(region);
     if (region.isEmpty())
         return false;
     s.surface->paintRegion(s, region, true);

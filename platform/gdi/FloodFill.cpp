@@ -3,14 +3,28 @@
 #include "platform/gdi/EmfPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace gdi {
 
+namespace {
+
+double shadowScale(QSize size) {
+    const double pixels = double(std::max(1, size.width())) * std::max(1, size.height());
+    return std::min(1.0, std::sqrt(Shadow::kPixelLimit / pixels));
+}
+
+} // namespace
+
 Shadow::Shadow(QSize size, const Dc::State& owner)
-    : image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32) {
+    : scale(shadowScale(size)),
+      image(QSize(int(std::ceil(size.width() * scale)), int(std::ceil(size.height() * scale)))
+                .expandedTo(QSize(1, 1)),
+            QImage::Format_RGB32) {
     image.fill(Qt::white);
     dc = std::make_unique<Dc>(image, owner.caps);
+    dc->state().base = QTransform::fromScale(scale, scale);
     dc->state().logicalDpiX = owner.logicalDpiX;
     dc->state().logicalDpiY = owner.logicalDpiY;
     player = std::make_unique<EmfPlayer>(*dc);

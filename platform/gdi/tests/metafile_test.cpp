@@ -232,6 +232,25 @@ TEST(Metafile, ThePenOfAShapeAtTheEndOf32BitsWidensTheBoundsWithinTheLimit) {
     EXPECT_GE(h.bounds.bottom, 10);
 }
 
+TEST(Metafile, AFloodFillInARecordingOfAGiantPageFillsUpToItsBorder) {
+    // 30000 pixels a side is 900 million pixels, more than the fill's picture of the recording
+    // holds: it is made smaller, and the fill still stops at the red square.
+    QTemporaryDir dir;
+    const Dc reference(capsAt(600, 30000, 30000));
+    std::unique_ptr<Dc> rec =
+        CreateEnhMetaFileA(&reference, dir.filePath("giant.emf").toStdString(), nullptr, "");
+    ASSERT_TRUE(rec);
+    SelectObject(*rec, CreatePen(PS_SOLID, 100, RGB(255, 0, 0)));
+    SelectObject(*rec, GetStockObject<HBRUSH>(NULL_BRUSH));
+    Rectangle(*rec, 10000, 10000, 20000, 20000);
+    SelectObject(*rec, CreateSolidBrush(RGB(0, 0, 255)));
+    FloodFill(*rec, 15000, 15000, RGB(255, 0, 0));
+    const QImage played = play(CloseEnhMetaFile(std::move(rec)), 60, 60);
+    EXPECT_EQ(pixel(played, 30, 30), RGB(0, 0, 255));
+    EXPECT_EQ(pixel(played, 10, 10), RGB(255, 255, 255));
+    EXPECT_EQ(pixel(played, 50, 30), RGB(255, 255, 255));
+}
+
 TEST(Metafile, RejectsWhatIsNotAMetafile) {
     QTemporaryDir dir;
     const QString path = dir.filePath("not.emf");
