@@ -297,9 +297,17 @@ public:
             p_->save();
             p_->scale(face.xScale * face.glyphScale, face.glyphScale);
             const QTransform t = p_->transform();
-            const double deviceEm = face.raw.pixelSize() * std::max(std::hypot(t.m11(), t.m12()),
-                                                                    std::hypot(t.m21(), t.m22()));
-            if (deviceEm <= kLargestCachedGlyph) {
+            const double longest =
+                std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
+            const double deviceEm = face.raw.pixelSize() * longest;
+            // A turned glyph goes to the cache only when the turn keeps its shape: sheared or
+            // turned and stretched, FreeType may fail to render it, and Qt then copies from no
+            // bitmap at all.
+            const double tolerance = 0.01 * longest;
+            const bool keepsShape =
+                t.type() <= QTransform::TxScale || (std::abs(t.m11() - t.m22()) <= tolerance &&
+                                                    std::abs(t.m12() + t.m21()) <= tolerance);
+            if (deviceEm <= kLargestCachedGlyph && keepsShape) {
                 QGlyphRun glyphRun;
                 glyphRun.setRawFont(face.raw);
                 glyphRun.setGlyphIndexes(glyphs);

@@ -14,6 +14,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 
 using namespace gdi;
@@ -361,10 +362,12 @@ public:
         return *this;
     }
     // An Arial font of the height and width, its base line turned by the escapement.
-    Records& font(std::int32_t height, std::int32_t width, std::int32_t escapement = 0) {
+    // Italic, underline, strike-out and character set are the bytes of `flags`, low first.
+    Records& font(std::int32_t height, std::int32_t width, std::int32_t escapement = 0,
+                  std::int32_t weight = 400, std::int32_t flags = 0) {
         put(82);
         put(104);
-        for (const std::int32_t v : {1, height, width, escapement, escapement, 400, 0, 0})
+        for (const std::int32_t v : {1, height, width, escapement, escapement, weight, flags, 0})
             put(std::uint32_t(v));
         QByteArray face(64, '\0');
         std::memcpy(face.data(), u"Arial", 10);
@@ -431,6 +434,22 @@ TEST(Metafile, AWorldTransformBeyondTheCoordinateLimitIsRefused) {
         EXPECT_EQ(pixel(played, 15, 15), c.applied ? RGB(255, 255, 255) : RGB(255, 0, 0)) << c.name;
         EXPECT_EQ(pixel(played, 35, 35), c.applied ? RGB(255, 0, 0) : RGB(255, 255, 255)) << c.name;
     }
+}
+
+TEST(Metafile, EveryPictureTheFuzzerFoundWrongPlays) {
+    // Each once crashed the player or ran out of memory (a sheared turned glyph, a squeezed
+    // hatch, a fill far off the page...); under the sanitizers this is their regression test.
+    int played = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(FUZZ_EMF_CORPUS)) {
+        if (entry.path().filename().string().rfind("regress-", 0) != 0)
+            continue;
+        const HENHMETAFILE mf = GetEnhMetaFileA(entry.path().string());
+        ASSERT_TRUE(mf) << entry.path();
+        Canvas canvas(64, 64);
+        EXPECT_TRUE(PlayEnhMetaFile(*canvas.dc, mf, RECT{2, 2, 62, 62})) << entry.path();
+        ++played;
+    }
+    EXPECT_GE(played, 4);
 }
 
 TEST(Metafile, AHatchSqueezedBelowAPixelFillsWithItsColour) {
