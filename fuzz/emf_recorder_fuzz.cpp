@@ -1,6 +1,8 @@
-// The metafile recorder: a sequence of drawing calls taken from the input, with the input's raw
-// values as coordinates, sizes and colours, recorded to a file and played back onto an image.
+// The metafile recorder: a sequence of drawing calls taken from the input, recorded to a file and
+// played back onto an image. Sizes and colours are the input's raw values; coordinates are held
+// within the coordinate limit, as every caller (the renderer, the metafile player) holds them.
 #include "fuzz/FuzzSupport.h"
+#include "platform/gdi/Coordinates.h"
 #include "platform/gdi/Gdi.h"
 
 #include <QImage>
@@ -10,10 +12,14 @@
 
 namespace {
 
+int coord(fuzz::Bytes& in) {
+    return gdi::clampCoordinate(in.i32());
+}
+
 std::vector<gdi::POINT> points(fuzz::Bytes& in) {
     std::vector<gdi::POINT> out(in.u8() % 12);
     for (auto& p : out)
-        p = {in.i32(), in.i32()};
+        p = {coord(in), coord(in)};
     return out;
 }
 
@@ -27,11 +33,12 @@ std::string text(fuzz::Bytes& in) {
 gdi::HRGN region(fuzz::Bytes& in) {
     switch (in.u8() % 4) {
     case 0:
-        return gdi::CreateRectRgn(in.i32(), in.i32(), in.i32(), in.i32());
+        return gdi::CreateRectRgn(coord(in), coord(in), coord(in), coord(in));
     case 1:
-        return gdi::CreateEllipticRgn(in.i32(), in.i32(), in.i32(), in.i32());
+        return gdi::CreateEllipticRgn(coord(in), coord(in), coord(in), coord(in));
     case 2:
-        return gdi::CreateRoundRectRgn(in.i32(), in.i32(), in.i32(), in.i32(), in.i32(), in.i32());
+        return gdi::CreateRoundRectRgn(coord(in), coord(in), coord(in), coord(in), coord(in),
+                                       coord(in));
     default: {
         const auto p = points(in);
         return gdi::CreatePolygonRgn(p, in.u8() % 2 ? gdi::WINDING : gdi::ALTERNATE);
@@ -67,31 +74,31 @@ void call(gdi::Dc& dc, fuzz::Bytes& in) {
         break;
     }
     case 4:
-        MoveToEx(dc, in.i32(), in.i32());
+        MoveToEx(dc, coord(in), coord(in));
         break;
     case 5:
-        LineTo(dc, in.i32(), in.i32());
+        LineTo(dc, coord(in), coord(in));
         break;
     case 6:
-        Rectangle(dc, in.i32(), in.i32(), in.i32(), in.i32());
+        Rectangle(dc, coord(in), coord(in), coord(in), coord(in));
         break;
     case 7:
-        RoundRect(dc, in.i32(), in.i32(), in.i32(), in.i32(), in.i32(), in.i32());
+        RoundRect(dc, coord(in), coord(in), coord(in), coord(in), coord(in), coord(in));
         break;
     case 8:
-        Ellipse(dc, in.i32(), in.i32(), in.i32(), in.i32());
+        Ellipse(dc, coord(in), coord(in), coord(in), coord(in));
         break;
     case 9:
         Polygon(dc, points(in));
         break;
     case 10:
-        FloodFill(dc, in.i32(), in.i32(), COLORREF(in.i32()));
+        FloodFill(dc, coord(in), coord(in), COLORREF(in.i32()));
         break;
     case 11:
-        TextOutA(dc, in.i32(), in.i32(), text(in));
+        TextOutA(dc, coord(in), coord(in), text(in));
         break;
     case 12: {
-        RECT r{in.i32(), in.i32(), in.i32(), in.i32()};
+        RECT r{coord(in), coord(in), coord(in), coord(in)};
         const std::string t = text(in);
         DrawTextA(dc, t, &r, unsigned(in.i16()));
         break;
@@ -100,10 +107,10 @@ void call(gdi::Dc& dc, fuzz::Bytes& in) {
         SetBkMode(dc, in.u8() % 2 ? OPAQUE : TRANSPARENT);
         break;
     case 14:
-        SetBkColor(dc, COLORREF(in.i32()));
+        SetBkColor(dc, COLORREF(coord(in)));
         break;
     case 15:
-        SetTextColor(dc, COLORREF(in.i32()));
+        SetTextColor(dc, COLORREF(coord(in)));
         break;
     case 16:
         SetPolyFillMode(dc, in.u8() % 2 ? WINDING : ALTERNATE);
@@ -117,7 +124,7 @@ void call(gdi::Dc& dc, fuzz::Bytes& in) {
     default: {
         QImage picture(1 + in.u8() % 4, 1 + in.u8() % 4, QImage::Format_RGB32);
         picture.fill(QColor::fromRgb(QRgb(in.i32())));
-        StretchImage(dc, RECT{in.i32(), in.i32(), in.i32(), in.i32()}, picture);
+        StretchImage(dc, RECT{coord(in), coord(in), coord(in), coord(in)}, picture);
         break;
     }
     }
