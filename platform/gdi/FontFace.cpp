@@ -195,7 +195,7 @@ void FontFace::advances(std::string_view bytes, std::vector<int>& dx) const {
     int placed = 0;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         at += byteAdvances_[static_cast<unsigned char>(bytes[i])];
-        const int next = roundHalfUp(at);
+        const int next = roundHalfUp(std::min(at, double(kCoordinateLimit)));
         dx[i] = next - placed;
         placed = next;
     }
@@ -209,7 +209,7 @@ double FontFace::exactWidth(std::string_view bytes) const {
 }
 
 int FontFace::width(std::string_view bytes) const {
-    return roundHalfUp(exactWidth(bytes));
+    return roundHalfUp(std::min(exactWidth(bytes), double(kCoordinateLimit)));
 }
 
 std::vector<quint32> FontFace::glyphs(const QString& text) const {
@@ -232,7 +232,7 @@ void FontFace::advances(const QString& text, std::vector<int>& dx) const {
     int placed = 0;
     for (std::size_t i = 0; i < g.size(); ++i) {
         at += adv[i].x() * advanceScale_ * xScale;
-        const int next = roundHalfUp(at);
+        const int next = roundHalfUp(std::min(at, double(kCoordinateLimit)));
         dx[i] = next - placed;
         placed = next;
     }

@@ -36,7 +36,8 @@ public:
 
     // Text of Windows-1252 bytes as characters, and the advance after each character in whole
     // logical units: the design advances are summed exactly and each position rounded, so the
-    // rounding never accumulates along a line and a line scales with its resolution.
+    // rounding never accumulates along a line and a line scales with its resolution. Positions
+    // stop at the coordinate limit, however long the text.
     QString decode(std::string_view bytes) const;
     void advances(std::string_view bytes, std::vector<int>& dx) const;
     int width(std::string_view bytes) const;

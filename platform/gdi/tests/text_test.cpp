@@ -171,6 +171,15 @@ TEST(Fonts, HeightsAndWidthsAreHeldWithinTheCoordinateLimit) {
     }
 }
 
+TEST(Text, ALineLongerThanTheCoordinateLimitStopsThere) {
+    // Forty letters of the largest height reach past 2^31 units.
+    Canvas canvas(1, 1);
+    SelectObject(*canvas.dc, font(-kCoordinateLimit, "Arial"));
+    SIZE extent{};
+    GetTextExtentPoint32A(*canvas.dc, std::string(40, 'W'), &extent);
+    EXPECT_EQ(extent.cx, kCoordinateLimit);
+}
+
 TEST(Text, AFontAsHighAsTheLargestPageMeasuresAndDrawsLikeASmallOne) {
     // 32767 points at 1200 dpi is 546117 pixels. Text measures in proportion to its height, and
     // a window of 20 pixels placed at the same share of the glyph finds ink where a 1000-pixel
