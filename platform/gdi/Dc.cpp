@@ -140,13 +140,6 @@ QRect normalized(int l, int t, int r, int b) {
     return QRect(QPoint(l, t), QPoint(r - 1, b - 1));
 }
 
-QPolygon toPolygon(std::span<const POINT> points) {
-    QPolygon poly(qsizetype(points.size()));
-    for (std::size_t i = 0; i < points.size(); ++i)
-        poly[qsizetype(i)] = QPoint(points[i].x, points[i].y);
-    return poly;
-}
-
 std::vector<QPoint> toPoints(std::span<const POINT> points) {
     std::vector<QPoint> out(points.size());
     for (std::size_t i = 0; i < points.size(); ++i)
@@ -208,9 +201,58 @@ HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int cornerWidt
                                               std::abs(clampCoordinate(cornerHeight))));
 }
 
+namespace {
+
+// The pixels of a polygon: pixel (x, y) when the point (x, y) lies inside, edges on the left and
+// top counting as inside, as the platform's polygon regions are. Built row by row here rather than
+// by QRegion, which leaks for some polygons; rows are made only where a device can have pixels.
+QRegion polygonRegion(std::span<const POINT> points, PolyFillMode mode) {
+    struct Edge {
+        double x0, y0, x1, y1;
+        int direction;
+    };
+    std::vector<Edge> edges;
+    int top = kDevicePixelLimit, bottom = -kDevicePixelLimit;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const POINT a = points[i], b = points[(i + 1) % points.size()];
+        const double ay = clampCoordinate(a.y), by = clampCoordinate(b.y);
+        if (ay == by)
+            continue;
+        const double ax = clampCoordinate(a.x), bx = clampCoordinate(b.x);
+        edges.push_back(ay < by ? Edge{ax, ay, bx, by, 1} : Edge{bx, by, ax, ay, -1});
+        top = std::min(top, int(std::min(ay, by)));
+        bottom = std::max(bottom, int(std::max(ay, by)));
+    }
+    top = std::max(top, -kDevicePixelLimit);
+    bottom = std::min(bottom, kDevicePixelLimit);
+    std::vector<std::vector<std::pair<int, int>>> rows(std::size_t(std::max(0, bottom - top)));
+    std::vector<std::pair<double, int>> crossings;
+    for (int y = top; y < bottom; ++y) {
+        crossings.clear();
+        for (const Edge& e : edges)
+            if (e.y0 <= y && y < e.y1)
+                crossings.emplace_back(e.x0 + (y - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0),
+                                       e.direction);
+        std::sort(crossings.begin(), crossings.end());
+        int winding = 0;
+        for (std::size_t i = 0; i + 1 < crossings.size(); ++i) {
+            winding += mode == PolyFillMode::Winding ? crossings[i].second : 1;
+            const bool inside = mode == PolyFillMode::Winding ? winding != 0 : winding % 2 != 0;
+            if (!inside)
+                continue;
+            const int x0 = std::max(int(std::ceil(crossings[i].first)), -kDevicePixelLimit);
+            const int x1 = std::min(int(std::ceil(crossings[i + 1].first)) - 1, kDevicePixelLimit);
+            if (x1 >= x0)
+                rows[std::size_t(y - top)].emplace_back(x0, x1);
+        }
+    }
+    return regionFromRows(top, rows);
+}
+
+} // namespace
+
 HRGN CreatePolygonRgn(std::span<const POINT> points, PolyFillMode mode) {
-    return internal::makeRegion(QRegion(
-        toPolygon(points), mode == PolyFillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill));
+    return internal::makeRegion(polygonRegion(points, mode));
 }
 
 bool PtInRegion(const HRGN& region, int x, int y) {
