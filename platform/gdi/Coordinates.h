@@ -11,6 +11,10 @@ namespace gdi {
 
 inline constexpr std::int32_t kCoordinateLimit = 1 << 26;
 
+// The most pixels a device has along a side, with a margin: a page of 32767 points at 2400 dots
+// per inch is about 1.1 million. Work done for each device pixel stops there.
+inline constexpr std::int32_t kDevicePixelLimit = 1 << 21;
+
 // v held within ±kCoordinateLimit.
 constexpr std::int32_t clampCoordinate(std::int64_t v) {
     return v < -kCoordinateLimit  ? -kCoordinateLimit
@@ -27,6 +31,11 @@ inline std::int32_t roundCoordinate(double v) {
     if (v >= kCoordinateLimit)
         return kCoordinateLimit;
     return std::int32_t(std::lround(v));
+}
+
+// The pixel that holds device point v: its floor, within ±kCoordinateLimit; not-a-number is 0.
+inline std::int32_t floorCoordinate(double v) {
+    return roundCoordinate(std::floor(v));
 }
 
 } // namespace gdi

@@ -1,6 +1,7 @@
 // Device contexts, objects, state and the drawing calls: validation and state here, pixels or
 // records in the surface.
 
+#include "platform/gdi/Coordinates.h"
 #include "platform/gdi/DcState.h"
 #include "platform/gdi/FloodFill.h"
 #include "platform/gdi/FontFace.h"
@@ -30,7 +31,7 @@ int MulDiv(int a, int b, int c) {
 HPEN CreatePen(PenStyle style, int width, COLORREF color) {
     auto pen = std::make_shared<Pen>();
     pen->style = style;
-    pen->width = std::max(0, width);
+    pen->width = std::clamp(width, 0, kCoordinateLimit); // a length on its way to a device
     pen->color = color & 0xFFFFFF;
     return pen;
 }
@@ -126,19 +127,17 @@ HFONT SelectObject(Dc& dc, HFONT font) {
 
 namespace {
 
+// Corners held within the coordinate limit, so that the rectangle's sizes fit.
 QRect normalized(int l, int t, int r, int b) {
+    l = clampCoordinate(l);
+    t = clampCoordinate(t);
+    r = clampCoordinate(r);
+    b = clampCoordinate(b);
     if (r < l)
         std::swap(l, r);
     if (b < t)
         std::swap(t, b);
     return QRect(QPoint(l, t), QPoint(r - 1, b - 1));
-}
-
-QPolygon toPolygon(std::span<const POINT> points) {
-    QPolygon poly(qsizetype(points.size()));
-    for (std::size_t i = 0; i < points.size(); ++i)
-        poly[qsizetype(i)] = QPoint(points[i].x, points[i].y);
-    return poly;
 }
 
 std::vector<QPoint> toPoints(std::span<const POINT> points) {
@@ -162,12 +161,16 @@ namespace {
 
 // The pixels of a rectangle with elliptic corners (corner sizes up to the whole box make an
 // ellipse): each pixel whose centre lies inside the shape, symmetric about the box's centre.
+// Rows are made only within the pixels a device can have, so that the work and the region stay
+// those of a page however large the box.
 QRegion roundedRegion(const QRect& box, double cornerWidth, double cornerHeight) {
     const double l = box.left(), r = box.left() + box.width();
     const double t = box.top(), b = box.top() + box.height();
     const double rx = std::min(cornerWidth, r - l) / 2, ry = std::min(cornerHeight, b - t) / 2;
-    std::vector<std::vector<std::pair<int, int>>> rows(std::size_t(box.height()));
-    for (int y = box.top(); y < box.top() + box.height(); ++y) {
+    const int top = std::max(box.top(), -kDevicePixelLimit);
+    const int bottom = std::min(box.top() + box.height(), kDevicePixelLimit);
+    std::vector<std::vector<std::pair<int, int>>> rows(std::size_t(std::max(0, bottom - top)));
+    for (int y = top; y < bottom; ++y) {
         const double cy = y + 0.5;
         double inset = 0;
         const double dy = cy < t + ry ? (t + ry - cy) / ry : cy > b - ry ? (cy - (b - ry)) / ry : 0;
@@ -176,12 +179,12 @@ QRegion roundedRegion(const QRect& box, double cornerWidth, double cornerHeight)
                 continue;
             inset = rx * (1 - std::sqrt(1 - dy * dy));
         }
-        const int x0 = int(std::ceil(l + inset - 0.5));
-        const int x1 = int(std::floor(r - inset - 0.5));
+        const int x0 = std::max(int(std::ceil(l + inset - 0.5)), -kDevicePixelLimit);
+        const int x1 = std::min(int(std::floor(r - inset - 0.5)), kDevicePixelLimit);
         if (x1 >= x0)
-            rows[std::size_t(y - box.top())].emplace_back(x0, x1);
+            rows[std::size_t(y - top)].emplace_back(x0, x1);
     }
-    return regionFromRows(box.top(), rows);
+    return regionFromRows(top, rows);
 }
 
 } // namespace
@@ -194,12 +197,62 @@ HRGN CreateEllipticRgn(int left, int top, int right, int bottom) {
 HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int cornerWidth,
                         int cornerHeight) {
     return internal::makeRegion(roundedRegion(normalized(left, top, right, bottom),
-                                              std::abs(cornerWidth), std::abs(cornerHeight)));
+                                              std::abs(clampCoordinate(cornerWidth)),
+                                              std::abs(clampCoordinate(cornerHeight))));
 }
 
+namespace {
+
+// The pixels of a polygon: pixel (x, y) when the point (x, y) lies inside, edges on the left and
+// top counting as inside, as the platform's polygon regions are. Built row by row here rather than
+// by QRegion, which leaks for some polygons; rows are made only where a device can have pixels.
+QRegion polygonRegion(std::span<const POINT> points, PolyFillMode mode) {
+    struct Edge {
+        double x0, y0, x1, y1;
+        int direction;
+    };
+    std::vector<Edge> edges;
+    int top = kDevicePixelLimit, bottom = -kDevicePixelLimit;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const POINT a = points[i], b = points[(i + 1) % points.size()];
+        const double ay = clampCoordinate(a.y), by = clampCoordinate(b.y);
+        if (ay == by)
+            continue;
+        const double ax = clampCoordinate(a.x), bx = clampCoordinate(b.x);
+        edges.push_back(ay < by ? Edge{ax, ay, bx, by, 1} : Edge{bx, by, ax, ay, -1});
+        top = std::min(top, int(std::min(ay, by)));
+        bottom = std::max(bottom, int(std::max(ay, by)));
+    }
+    top = std::max(top, -kDevicePixelLimit);
+    bottom = std::min(bottom, kDevicePixelLimit);
+    std::vector<std::vector<std::pair<int, int>>> rows(std::size_t(std::max(0, bottom - top)));
+    std::vector<std::pair<double, int>> crossings;
+    for (int y = top; y < bottom; ++y) {
+        crossings.clear();
+        for (const Edge& e : edges)
+            if (e.y0 <= y && y < e.y1)
+                crossings.emplace_back(e.x0 + (y - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0),
+                                       e.direction);
+        std::sort(crossings.begin(), crossings.end());
+        int winding = 0;
+        for (std::size_t i = 0; i + 1 < crossings.size(); ++i) {
+            winding += mode == PolyFillMode::Winding ? crossings[i].second : 1;
+            const bool inside = mode == PolyFillMode::Winding ? winding != 0 : winding % 2 != 0;
+            if (!inside)
+                continue;
+            const int x0 = std::max(int(std::ceil(crossings[i].first)), -kDevicePixelLimit);
+            const int x1 = std::min(int(std::ceil(crossings[i + 1].first)) - 1, kDevicePixelLimit);
+            if (x1 >= x0)
+                rows[std::size_t(y - top)].emplace_back(x0, x1);
+        }
+    }
+    return regionFromRows(top, rows);
+}
+
+} // namespace
+
 HRGN CreatePolygonRgn(std::span<const POINT> points, PolyFillMode mode) {
-    return internal::makeRegion(QRegion(
-        toPolygon(points), mode == PolyFillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill));
+    return internal::makeRegion(polygonRegion(points, mode));
 }
 
 bool PtInRegion(const HRGN& region, int x, int y) {
@@ -406,12 +459,18 @@ bool FloodFill(Dc& dc, int x, int y, COLORREF borderColor) {
     auto& s = dc.state();
     if (!s.surface)
         return false;
-    const QPointF device = s.toDevice().map(QPointF(x + 0.5, y + 0.5));
+    QPointF device = s.toDevice().map(QPointF(x + 0.5, y + 0.5));
     const QImage* pixels = s.surface->pixels();
-    if (!pixels)
+    double scale = 1; // of the pixels searched to the device's
+    if (!pixels) {
         pixels = &shadowPixels(s);
-    const QRegion region = floodRegion(
-        *pixels, QPoint(int(std::floor(device.x())), int(std::floor(device.y()))), borderColor);
+        scale = s.shadow->scale;
+        device *= scale;
+    }
+    QRegion region = floodRegion(
+        *pixels, QPoint(floorCoordinate(device.x()), floorCoordinate(device.y())), borderColor);
+    if (scale != 1)
+        region = QTransform::fromScale(1 / scale, 1 / scale).map(region);
     if (region.isEmpty())
         return false;
     s.surface->paintRegion(s, region, true);

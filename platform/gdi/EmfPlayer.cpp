@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace gdi {
 namespace {
@@ -39,6 +40,16 @@ std::vector<QPoint> readPoints(const Reader& r, std::size_t off, std::size_t cou
 QTransform readXform(const Reader& r, std::size_t off) {
     return QTransform(r.f32(off), r.f32(off + 4), r.f32(off + 8), r.f32(off + 12), r.f32(off + 16),
                       r.f32(off + 20));
+}
+
+// Whether a world transform keeps a coordinate within reach of a page: its elements finite and
+// within the coordinate limit. A metafile's call with any other is refused and the transform in
+// force stays, as a scale of 1e30 would carry every coordinate past what a device can address.
+bool isUsableWorld(const QTransform& t) {
+    for (const double v : {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy()})
+        if (!std::isfinite(v) || std::abs(v) > kCoordinateLimit)
+            return false;
+    return true;
 }
 
 // A device-independent bitmap (BITMAPINFO and bits) as an image; null when not understood.
@@ -103,6 +114,28 @@ QImage readDib(const Reader& r, std::size_t offBmi, std::size_t cbBmi, std::size
         }
     }
     return img;
+}
+
+// A block transfer's source rectangle and its destination: origin and signed extents, a negative
+// extent mirroring the picture.
+struct Blit {
+    QRect source;
+    int x = 0, y = 0, cx = 0, cy = 0;
+};
+
+// The part of the source that lies on the bitmap and the part of the destination that shows it.
+// A bitmap has no pixels outside itself, so a larger source rectangle must not make an image of
+// its own size.
+std::optional<Blit> onBitmap(const QSize& bitmap, const Blit& b) {
+    if (b.source.width() <= 0 || b.source.height() <= 0)
+        return std::nullopt;
+    const QRect part = b.source.intersected(QRect(QPoint(0, 0), bitmap));
+    if (part.isEmpty())
+        return std::nullopt;
+    const double sx = double(b.cx) / b.source.width(), sy = double(b.cy) / b.source.height();
+    return Blit{part, roundCoordinate(b.x + (part.left() - b.source.left()) * sx),
+                roundCoordinate(b.y + (part.top() - b.source.top()) * sy),
+                roundCoordinate(part.width() * sx), roundCoordinate(part.height() * sy)};
 }
 
 HPEN penFromStyle(std::uint32_t style, int width, COLORREF color, bool extended) {
@@ -387,27 +420,28 @@ bool EmfPlayer::record(std::uint32_t type, const char* p, std::size_t n) {
         break;
     }
     case Record::SetWorldTransform:
-        mapping_.world = readXform(r, 8);
-        applyTransform();
-        break;
     case Record::ModifyWorldTransform: {
         const QTransform x = readXform(r, 8);
-        switch (r.u32(32)) {
+        QTransform world = mapping_.world;
+        switch (type == std::uint32_t(Record::SetWorldTransform) ? emf::kMwtSet : r.u32(32)) {
         case emf::kMwtIdentity:
-            mapping_.world = QTransform();
+            world = QTransform();
             break;
         case emf::kMwtLeft:
-            mapping_.world = x * mapping_.world;
+            world = x * world;
             break;
         case emf::kMwtRight:
-            mapping_.world = mapping_.world * x;
+            world = world * x;
             break;
         case emf::kMwtSet:
-            mapping_.world = x;
+            world = x;
             break;
         default:
             break;
         }
+        if (!isUsableWorld(world))
+            break;
+        mapping_.world = world;
         applyTransform();
         break;
     }
@@ -537,8 +571,12 @@ bool EmfPlayer::record(std::uint32_t type, const char* p, std::size_t n) {
         const QRect src(r.coord(44), r.coord(48),
                         type == std::uint32_t(Record::StretchBlt) ? r.coord(100) : dest.width(),
                         type == std::uint32_t(Record::StretchBlt) ? r.coord(104) : dest.height());
-        StretchImage(dc_, RECT{dest.left(), dest.top(), dest.right() + 1, dest.bottom() + 1},
-                     img.copy(src));
+        const auto blit =
+            onBitmap(img.size(), {src, dest.left(), dest.top(), dest.width(), dest.height()});
+        if (!blit)
+            break;
+        StretchImage(dc_, RECT{blit->x, blit->y, blit->x + blit->cx, blit->y + blit->cy},
+                     img.copy(blit->source));
         break;
     }
     case Record::StretchDiBits: {
@@ -548,12 +586,13 @@ bool EmfPlayer::record(std::uint32_t type, const char* p, std::size_t n) {
         const int xs = r.coord(32), cxs = r.coord(40), cys = r.coord(44);
         // Source rows count from the bottom of the bitmap.
         const int ys = img.height() - r.coord(36) - cys;
-        const int x = r.coord(24), y = r.coord(28), cx = r.coord(72), cy = r.coord(76);
-        if (cxs <= 0 || cys <= 0)
+        const auto blit = onBitmap(img.size(), {QRect(xs, ys, cxs, cys), r.coord(24), r.coord(28),
+                                                r.coord(72), r.coord(76)});
+        if (!blit)
             break;
-        QImage part = img.copy(QRect(xs, std::max(0, ys), cxs, cys));
+        const int x = blit->x, y = blit->y, cx = blit->cx, cy = blit->cy;
         // A negative destination extent mirrors the picture.
-        part = part.mirrored(cx < 0, cy < 0);
+        const QImage part = img.copy(blit->source).mirrored(cx < 0, cy < 0);
         StretchImage(dc_,
                      RECT{std::min(x, x + cx), std::min(y, y + cy), std::max(x, x + cx),
                           std::max(y, y + cy)},

@@ -3,14 +3,28 @@
 #include "platform/gdi/EmfPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace gdi {
 
+namespace {
+
+double shadowScale(QSize size) {
+    const double pixels = double(std::max(1, size.width())) * std::max(1, size.height());
+    return std::min(1.0, std::sqrt(Shadow::kPixelLimit / pixels));
+}
+
+} // namespace
+
 Shadow::Shadow(QSize size, const Dc::State& owner)
-    : image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32) {
+    : scale(shadowScale(size)),
+      image(QSize(int(std::ceil(size.width() * scale)), int(std::ceil(size.height() * scale)))
+                .expandedTo(QSize(1, 1)),
+            QImage::Format_RGB32) {
     image.fill(Qt::white);
     dc = std::make_unique<Dc>(image, owner.caps);
+    dc->state().base = QTransform::fromScale(scale, scale);
     dc->state().logicalDpiX = owner.logicalDpiX;
     dc->state().logicalDpiY = owner.logicalDpiY;
     player = std::make_unique<EmfPlayer>(*dc);
@@ -39,7 +53,7 @@ QRegion regionFromRows(int top, std::vector<std::vector<std::pair<int, int>>>& r
     std::vector<QRect> rects;
     std::vector<std::pair<int, int>> bandSpans;
     std::size_t bandStart = 0;
-    int bandTop = -1, bandBottom = -2;
+    int bandBottom = 0; // of the open band, the last one in rects
     const auto closeBand = [&] {
         for (std::size_t i = bandStart; i < rects.size(); ++i)
             rects[i].setBottom(bandBottom);
@@ -58,19 +72,19 @@ QRegion regionFromRows(int top, std::vector<std::vector<std::pair<int, int>>>& r
             else
                 merged.push_back(sp);
         }
-        if (y == bandBottom + 1 && merged == bandSpans) {
+        if (!rects.empty() && y == bandBottom + 1 && merged == bandSpans) {
             bandBottom = y;
             continue;
         }
-        if (bandTop >= 0)
+        if (!rects.empty())
             closeBand();
         bandSpans = std::move(merged);
         bandStart = rects.size();
-        bandTop = bandBottom = y;
+        bandBottom = y;
         for (const auto& sp : bandSpans)
             rects.emplace_back(QPoint(sp.first, y), QPoint(sp.second, y));
     }
-    if (bandTop >= 0)
+    if (!rects.empty())
         closeBand();
     QRegion region;
     region.setRects(rects.data(), int(rects.size()));

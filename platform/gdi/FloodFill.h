@@ -13,8 +13,12 @@ class EmfPlayer;
 // A raster replay of the records of a context, kept up to date lazily.
 class Shadow {
 public:
+    // At most kPixelLimit pixels: a larger device is drawn scaled down by `scale`, so that a
+    // flood fill on a giant page costs what one on a legal sheet at 600 dpi does.
+    static constexpr double kPixelLimit = 8.5 * 14 * 600 * 600;
     Shadow(QSize size, const Dc::State& owner);
     ~Shadow();
+    double scale = 1; // shadow pixels per device pixel
     QImage image;
     std::unique_ptr<Dc> dc;
     std::unique_ptr<EmfPlayer> player;

@@ -1,5 +1,6 @@
 #include "platform/gdi/FontFace.h"
 
+#include "platform/gdi/Coordinates.h"
 #include "platform/text/cp1252.h"
 
 #include <QCoreApplication>
@@ -122,17 +123,24 @@ std::shared_ptr<const FontFace> FontFace::make(const LogFont& lf) {
     const int underSize = readS16(post, 10, int(upem * 0.05));
 
     double em = kDefaultEm;
-    if (lf.height < 0)
-        em = -lf.height;
-    else if (lf.height > 0)
-        em = lf.height * upem / double(winAscent + winDescent);
+    // Heights and widths are lengths on their way to a device like any other.
+    const std::int32_t height = clampCoordinate(lf.height), width = clampCoordinate(lf.width);
+    if (height < 0)
+        em = -height;
+    else if (height > 0)
+        em = height * upem / double(winAscent + winDescent);
     const double scale = em / upem;
+    // Advances are taken at the design size and scaled, as exactly as at any other size: a font
+    // as high as the largest page reaches half a million pixels at a printer's resolution.
+    face->design_ = face->raw;
+    face->advanceScale_ = em / face->design_.pixelSize();
+    face->glyphScale = std::max(1.0, em / kGlyphPixelLimit);
     if (face->raw.isValid())
-        face->raw.setPixelSize(em);
+        face->raw.setPixelSize(em / face->glyphScale);
 
     const double naturalAvg = avgWidth * scale;
-    if (lf.width != 0 && naturalAvg > 0)
-        face->xScale = std::abs(lf.width) / naturalAvg;
+    if (width != 0 && naturalAvg > 0)
+        face->xScale = std::abs(width) / naturalAvg;
     face->angle = lf.escapement / 10.0;
 
     TEXTMETRICA& m = face->metrics;
@@ -141,7 +149,7 @@ std::shared_ptr<const FontFace> FontFace::make(const LogFont& lf) {
     m.tmHeight = m.tmAscent + m.tmDescent;
     m.tmInternalLeading = std::max(0, m.tmHeight - roundHalfUp(em));
     m.tmExternalLeading = 0;
-    m.tmAveCharWidth = lf.width != 0 ? std::abs(lf.width) : roundHalfUp(naturalAvg);
+    m.tmAveCharWidth = width != 0 ? std::abs(width) : roundHalfUp(naturalAvg);
     m.tmWeight = weight;
     m.tmItalic = lf.italic;
     m.tmUnderlined = lf.underline;
@@ -160,11 +168,11 @@ std::shared_ptr<const FontFace> FontFace::make(const LogFont& lf) {
         face->raw.glyphIndexesForChars(chars.data(), 256, face->byteGlyphs_.data(), &count) &&
         count == 256) {
         std::array<QPointF, 256> adv;
-        face->raw.advancesForGlyphIndexes(face->byteGlyphs_.data(), adv.data(), 256,
-                                          QRawFont::UseDesignMetrics);
+        face->design_.advancesForGlyphIndexes(face->byteGlyphs_.data(), adv.data(), 256,
+                                              QRawFont::UseDesignMetrics);
         int maxWidth = 0;
         for (int b = 0; b < 256; ++b) {
-            face->byteAdvances_[b] = adv[b].x() * face->xScale;
+            face->byteAdvances_[b] = adv[b].x() * face->advanceScale_ * face->xScale;
             if (b >= 0x20)
                 maxWidth = std::max(maxWidth, roundHalfUp(face->byteAdvances_[b]));
         }
@@ -187,7 +195,7 @@ void FontFace::advances(std::string_view bytes, std::vector<int>& dx) const {
     int placed = 0;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         at += byteAdvances_[static_cast<unsigned char>(bytes[i])];
-        const int next = roundHalfUp(at);
+        const int next = roundHalfUp(std::min(at, double(kCoordinateLimit)));
         dx[i] = next - placed;
         placed = next;
     }
@@ -201,7 +209,7 @@ double FontFace::exactWidth(std::string_view bytes) const {
 }
 
 int FontFace::width(std::string_view bytes) const {
-    return roundHalfUp(exactWidth(bytes));
+    return roundHalfUp(std::min(exactWidth(bytes), double(kCoordinateLimit)));
 }
 
 std::vector<quint32> FontFace::glyphs(const QString& text) const {
@@ -217,14 +225,14 @@ void FontFace::advances(const QString& text, std::vector<int>& dx) const {
     const std::vector<quint32> g = glyphs(text);
     std::vector<QPointF> adv(g.size());
     if (!g.empty())
-        raw.advancesForGlyphIndexes(g.data(), adv.data(), int(g.size()),
-                                    QRawFont::UseDesignMetrics);
+        design_.advancesForGlyphIndexes(g.data(), adv.data(), int(g.size()),
+                                        QRawFont::UseDesignMetrics);
     dx.resize(g.size());
     double at = 0;
     int placed = 0;
     for (std::size_t i = 0; i < g.size(); ++i) {
-        at += adv[i].x() * xScale;
-        const int next = roundHalfUp(at);
+        at += adv[i].x() * advanceScale_ * xScale;
+        const int next = roundHalfUp(std::min(at, double(kCoordinateLimit)));
         dx[i] = next - placed;
         placed = next;
     }

@@ -6,13 +6,21 @@
 #include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 namespace gdi {
 namespace {
+
+// Qt keeps glyphs as bitmaps in a cache when their size, judged by the area a transform gives
+// them, is small; a glyph stretched far in one direction and squeezed in the other passes that
+// test and would need a bitmap longer than memory holds. Glyphs whose longer side in device
+// pixels passes this are filled as outlines instead, as large glyphs are anyway.
+constexpr double kLargestCachedGlyph = 4096;
 
 QColor toQColor(COLORREF c) {
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
@@ -278,19 +286,37 @@ public:
             positions.reserve(glyphs.size());
             double x = x0;
             for (qsizetype i = 0; i < glyphs.size(); ++i) {
-                positions.append(QPointF(x / face.xScale, baseline));
+                positions.append(
+                    QPointF(x / face.xScale / face.glyphScale, baseline / face.glyphScale));
                 x += i < qsizetype(run.dx.size()) ? run.dx[std::size_t(i)] : 0;
             }
-            QGlyphRun glyphRun;
-            glyphRun.setRawFont(face.raw);
-            glyphRun.setGlyphIndexes(glyphs);
-            glyphRun.setPositions(positions);
-            if (face.xScale != 1.0)
-                p_->scale(face.xScale, 1.0);
-            p_->setPen(color);
-            p_->drawGlyphRun(QPointF(0, 0), glyphRun);
-            if (face.xScale != 1.0)
-                p_->scale(1.0 / face.xScale, 1.0);
+            p_->save();
+            p_->scale(face.xScale * face.glyphScale, face.glyphScale);
+            const QTransform t = p_->transform();
+            const double longest =
+                std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
+            const double deviceEm = face.raw.pixelSize() * longest;
+            // A turned glyph goes to the cache only when the turn keeps its shape: sheared or
+            // turned and stretched, FreeType may fail to render it, and Qt then copies from no
+            // bitmap at all.
+            const double tolerance = 0.01 * longest;
+            const bool keepsShape =
+                t.type() <= QTransform::TxScale || (std::abs(t.m11() - t.m22()) <= tolerance &&
+                                                    std::abs(t.m12() + t.m21()) <= tolerance);
+            if (deviceEm <= kLargestCachedGlyph && keepsShape) {
+                QGlyphRun glyphRun;
+                glyphRun.setRawFont(face.raw);
+                glyphRun.setGlyphIndexes(glyphs);
+                glyphRun.setPositions(positions);
+                p_->setPen(color);
+                p_->drawGlyphRun(QPointF(0, 0), glyphRun);
+            } else {
+                QPainterPath outlines;
+                for (qsizetype i = 0; i < glyphs.size(); ++i)
+                    outlines.addPath(face.raw.pathForGlyph(glyphs[i]).translated(positions[i]));
+                p_->fillPath(outlines, color);
+            }
+            p_->restore();
         }
         if (m.tmUnderlined)
             p_->fillRect(QRectF(x0, baseline + face.underlinePosition, total,
@@ -411,6 +437,14 @@ private:
             p_->fillPath(area, toQColor(s.gs.bkColor));
         const double period = std::max(2.0, std::round(s.logicalDpiX / 12.0)) * scale;
         const double width = std::max(1.0, std::round(s.logicalDpiX / 96.0)) * scale;
+        // Lines closer than a device pixel (a transform that squeezes the shape) merge into the
+        // hatch colour; drawn one by one, their count would grow with the squeeze, not the page.
+        const QTransform t = p_->transform();
+        const double longest = std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
+        if (!(longest > 0 && period * std::abs(t.determinant()) / longest >= 1.0)) {
+            p_->fillPath(area, toQColor(brush.color));
+            return;
+        }
         // Lines only where the device can show them: the work stays that of one page however
         // far the shape reaches.
         QRectF covered = area.boundingRect();

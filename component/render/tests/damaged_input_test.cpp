@@ -50,8 +50,9 @@ TEST_F(DamagedInputTest, EachDocumentIsDrawnAsFarAsItMakesSense) {
         {"overflow-emf-record-text-dx.dvd", qRgb(240, 240, 255), 5000},
         {"overflow-emf-rectangle.dvd", qRgb(255, 208, 0), 1500},
         {"overflow-emf-restoredc.dvd", qRgb(253, 0, 2), 100},
-        // Pictures whose only shapes lie past the ends of 32 bits: nothing on the page.
-        {"overflow-emf-region.dvd", kWhite, kWidth * kHeight},
+        // A world transform whose offset is not a number is refused: the red shape stays.
+        {"overflow-emf-region.dvd", qRgb(224, 64, 64), 1500},
+        // A picture whose only shapes lie past the ends of 32 bits: nothing on the page.
         {"overflow-emf-window-origin.dvd", kWhite, kWidth * kHeight},
     };
     for (const auto& c : cases) {

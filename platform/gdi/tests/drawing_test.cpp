@@ -1,11 +1,15 @@
 #include "Canvas.h"
 
+#include "platform/gdi/Coordinates.h"
+
 #include <QPainter>
 #include <QPicture>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
+#include <vector>
 
 using namespace gdi;
 using gdi::test::Canvas;
@@ -230,6 +234,57 @@ TEST(Regions, ShapesHoldTheirPixels) {
     const POINT tri[] = {{0, 0}, {20, 0}, {0, 20}};
     EXPECT_TRUE(PtInRegion(CreatePolygonRgn(tri, ALTERNATE), 3, 3));
     EXPECT_FALSE(PtInRegion(CreatePolygonRgn(tri, ALTERNATE), 15, 15));
+}
+
+TEST(Regions, ShapesAtTheEndsOf32BitsKeepTheirPixelsNearThePage) {
+    // Rows are made only where a device can have pixels: the shapes hold what a page shows, and
+    // no more than that is built, however far their boxes reach.
+    const int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    const int big = 1 << 25; // within the coordinate limit, past any device
+    const struct {
+        const char* name;
+        HRGN region;
+        POINT inside, outside;
+    } cases[] = {
+        {"ellipse", CreateEllipticRgn(lo, lo, hi, hi), {0, 0}, {-kDevicePixelLimit - 1, 0}},
+        {"round", CreateRoundRectRgn(lo, lo, hi, hi, lo, hi), {0, 0}, {0, kDevicePixelLimit + 1}},
+        {"large ellipse",
+         CreateEllipticRgn(-big, -big, big, big),
+         {1000000, 1000000},
+         {-kDevicePixelLimit - 1, 0}},
+        {"flat ellipse", CreateEllipticRgn(-big, 0, big, 20), {-1000000, 10}, {0, 20}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(PtInRegion(c.region, c.inside.x, c.inside.y)) << c.name;
+        EXPECT_FALSE(PtInRegion(c.region, c.outside.x, c.outside.y)) << c.name;
+    }
+}
+
+TEST(Regions, PolygonsHoldThePixelsWhosePointsTheyCover) {
+    // The same pixels as Qt's polygon regions, in both fill modes; and a polygon reaching the
+    // ends of 32 bits keeps its pixels near the page.
+    const std::vector<std::vector<POINT>> shapes = {
+        {{2, 3}, {17, 5}, {9, 18}},
+        {{10, 1}, {13, 19}, {1, 7}, {19, 7}, {6, 19}}, // a star crossing itself
+        {{0, 0}, {20, 0}, {20, 20}, {0, 20}, {5, 5}, {15, 5}, {15, 15}, {5, 15}, {5, 5}},
+    };
+    for (const auto& shape : shapes)
+        for (const auto mode : {ALTERNATE, WINDING}) {
+            QPolygon polygon;
+            for (const POINT& p : shape)
+                polygon << QPoint(p.x, p.y);
+            const QRegion expected(polygon, mode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+            const HRGN region = CreatePolygonRgn(shape, mode);
+            for (int y = -1; y <= 21; ++y)
+                for (int x = -1; x <= 21; ++x)
+                    EXPECT_EQ(PtInRegion(region, x, y), expected.contains(QPoint(x, y)))
+                        << shape.size() << " points, mode " << int(mode) << " at " << x << "," << y;
+        }
+    const int hi = std::numeric_limits<int>::max();
+    const POINT far[] = {{0, 0}, {hi, 0}, {0, hi}};
+    const HRGN region = CreatePolygonRgn(far, ALTERNATE);
+    EXPECT_TRUE(PtInRegion(region, 1000, 1000));
+    EXPECT_FALSE(PtInRegion(region, -1, 1000));
 }
 
 TEST(Regions, PaintRgnFillsWithTheBrush) {

@@ -10,14 +10,21 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 
 using namespace gdi;
 using gdi::test::Canvas;
 using gdi::test::capsAt;
+using gdi::test::countColor;
 using gdi::test::inkAgreement;
+using gdi::test::inkBounds;
 using gdi::test::mismatch;
+using gdi::test::pixel;
 
 namespace {
 
@@ -211,6 +218,40 @@ TEST(Metafile, AMetafileInsideARecordingBecomesPartOfIt) {
     EXPECT_GT(inkAgreement(play(page, kWidth, kHeight), play(picture, kWidth, kHeight), 1), 0.95);
 }
 
+TEST(Metafile, ThePenOfAShapeAtTheEndOf32BitsWidensTheBoundsWithinTheLimit) {
+    QTemporaryDir dir;
+    const Dc reference(capsAt(96, 40, 40));
+    std::unique_ptr<Dc> rec =
+        CreateEnhMetaFileA(&reference, dir.filePath("pen.emf").toStdString(), nullptr, "");
+    ASSERT_TRUE(rec);
+    SelectObject(*rec, CreatePen(PS_SOLID, std::numeric_limits<int>::max(), 0));
+    Ellipse(*rec, 0, 0, 10, 10);
+    const EnhMetaHeader h = GetEnhMetaFileHeader(CloseEnhMetaFile(std::move(rec)));
+    EXPECT_LE(h.bounds.left, 0);
+    EXPECT_LE(h.bounds.top, 0);
+    EXPECT_GE(h.bounds.right, 10);
+    EXPECT_GE(h.bounds.bottom, 10);
+}
+
+TEST(Metafile, AFloodFillInARecordingOfAGiantPageFillsUpToItsBorder) {
+    // 30000 pixels a side is 900 million pixels, more than the fill's picture of the recording
+    // holds: it is made smaller, and the fill still stops at the red square.
+    QTemporaryDir dir;
+    const Dc reference(capsAt(600, 30000, 30000));
+    std::unique_ptr<Dc> rec =
+        CreateEnhMetaFileA(&reference, dir.filePath("giant.emf").toStdString(), nullptr, "");
+    ASSERT_TRUE(rec);
+    SelectObject(*rec, CreatePen(PS_SOLID, 100, RGB(255, 0, 0)));
+    SelectObject(*rec, GetStockObject<HBRUSH>(NULL_BRUSH));
+    Rectangle(*rec, 10000, 10000, 20000, 20000);
+    SelectObject(*rec, CreateSolidBrush(RGB(0, 0, 255)));
+    FloodFill(*rec, 15000, 15000, RGB(255, 0, 0));
+    const QImage played = play(CloseEnhMetaFile(std::move(rec)), 60, 60);
+    EXPECT_EQ(pixel(played, 30, 30), RGB(0, 0, 255));
+    EXPECT_EQ(pixel(played, 10, 10), RGB(255, 255, 255));
+    EXPECT_EQ(pixel(played, 50, 30), RGB(255, 255, 255));
+}
+
 TEST(Metafile, RejectsWhatIsNotAMetafile) {
     QTemporaryDir dir;
     const QString path = dir.filePath("not.emf");
@@ -249,6 +290,193 @@ TEST(Metafile, HeaderSizesAtTheEndsOf32BitsAreHeldWithinTheCoordinateLimit) {
     EXPECT_EQ(h.device.cx, kCoordinateLimit);
     Canvas canvas(60, 40);
     PlayEnhMetaFile(*canvas.dc, mf, RECT{0, 0, 60, 40});
+}
+
+TEST(Metafile, ABitmapSourceLargerThanTheBitmapShowsOnlyTheBitmap) {
+    // A red 2 x 2 bitmap stretched over 40 x 40 pixels, then its source rectangle widened: the
+    // bitmap keeps its share of the destination and the rest stays untouched.
+    const std::int32_t big = std::numeric_limits<std::int32_t>::max();
+    const struct {
+        std::int32_t cxSrc, cySrc;
+        int redAtLeast, redAtMost;
+    } cases[] = {
+        {2, 2, 1600, 1600}, // as recorded
+        {4, 4, 400, 400},   // the top left quarter
+        {big, big, 0, 0},   // far less than a pixel
+        {-2, 2, 0, 0},      // no source
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const std::string path = dir.filePath("bitmap.emf").toStdString();
+        {
+            const Dc reference(capsAt(96, 40, 40));
+            std::unique_ptr<Dc> rec = CreateEnhMetaFileA(&reference, path, nullptr, "");
+            ASSERT_TRUE(rec);
+            QImage red(2, 2, QImage::Format_RGB32);
+            red.fill(Qt::red);
+            StretchImage(*rec, RECT{0, 0, 40, 40}, red);
+            CloseEnhMetaFile(std::move(rec));
+        }
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        // Walk the records to the bitmap and set its source extents.
+        for (qsizetype at = 0; at + 8 <= bytes.size();) {
+            std::uint32_t type, size;
+            std::memcpy(&type, bytes.data() + at, 4);
+            std::memcpy(&size, bytes.data() + at + 4, 4);
+            if (type == 81) { // StretchDIBits
+                std::memcpy(bytes.data() + at + 40, &c.cxSrc, 4);
+                std::memcpy(bytes.data() + at + 44, &c.cySrc, 4);
+            }
+            at += size ? size : bytes.size();
+        }
+        file.seek(0);
+        file.write(bytes);
+        file.close();
+        const QImage played = play(GetEnhMetaFileA(path), 40, 40);
+        const int red = countColor(played, RGB(255, 0, 0));
+        EXPECT_GE(red, c.redAtLeast) << c.cxSrc;
+        EXPECT_LE(red, c.redAtMost) << c.cxSrc;
+        EXPECT_EQ(countColor(played, RGB(255, 255, 255)), 1600 - red) << c.cxSrc;
+    }
+}
+
+// Metafile records written by hand: type, size and 32-bit fields.
+class Records {
+public:
+    Records& add(std::uint32_t type, std::initializer_list<std::uint32_t> fields) {
+        put(type);
+        put(std::uint32_t(8 + 4 * fields.size()));
+        for (const std::uint32_t f : fields)
+            put(f);
+        return *this;
+    }
+    Records& xform(std::uint32_t type, std::array<float, 6> m, std::uint32_t mode = 0) {
+        put(type);
+        put(type == 36 ? 36u : 32u);
+        for (const float f : m)
+            put(std::bit_cast<std::uint32_t>(f));
+        if (type == 36)
+            put(mode);
+        return *this;
+    }
+    // An Arial font of the height and width, its base line turned by the escapement.
+    // Italic, underline, strike-out and character set are the bytes of `flags`, low first.
+    Records& font(std::int32_t height, std::int32_t width, std::int32_t escapement = 0,
+                  std::int32_t weight = 400, std::int32_t flags = 0) {
+        put(82);
+        put(104);
+        for (const std::int32_t v : {1, height, width, escapement, escapement, weight, flags, 0})
+            put(std::uint32_t(v));
+        QByteArray face(64, '\0');
+        std::memcpy(face.data(), u"Arial", 10);
+        bytes_ += face;
+        return *this;
+    }
+    // ExtTextOutW of "WW" at (x, y), advances from the font.
+    Records& text(std::int32_t x, std::int32_t y) {
+        add(84, {0, 0, 0, 0, 1, 0, 0, std::uint32_t(x), std::uint32_t(y), 2, 76, 0, 0, 0, 0, 0, 0,
+                 0x570057});
+        return *this;
+    }
+    // A metafile of 40 x 40 device pixels holding these records, written to path; a frame in
+    // 0.01 mm and the reference device's pixels and millimetres map it otherwise.
+    HENHMETAFILE write(const QString& path, std::array<std::uint32_t, 4> frame = {},
+                       std::array<std::uint32_t, 4> device = {1000, 1000, 264, 264}) const {
+        QByteArray header(88, '\0');
+        const std::uint32_t fields[] = {
+            1, 88, 0, 0, 39, 39, frame[0], frame[1], frame[2], frame[3], 0x464D4520, 0x10000};
+        std::memcpy(header.data(), fields, sizeof fields);
+        std::memcpy(header.data() + 72, device.data(), sizeof device);
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(header + bytes_ + eof());
+        out.close();
+        return GetEnhMetaFileA(path.toStdString());
+    }
+
+private:
+    void put(std::uint32_t v) { bytes_.append(reinterpret_cast<const char*>(&v), 4); }
+    static QByteArray eof() {
+        const std::uint32_t r[] = {14, 20, 0, 0, 20};
+        return QByteArray(reinterpret_cast<const char*>(r), sizeof r);
+    }
+    QByteArray bytes_;
+};
+
+TEST(Metafile, AWorldTransformBeyondTheCoordinateLimitIsRefused) {
+    // A red square at 10..30 after a transform, then a flood fill of a point the transform may
+    // carry far off the page: a refused transform leaves the square where it is.
+    constexpr std::uint32_t kSet = 35, kModify = 36;
+    const struct {
+        const char* name;
+        std::uint32_t type;
+        std::array<float, 6> m;
+        std::uint32_t mode;
+        bool applied;
+    } cases[] = {
+        {"scale 1e30", kSet, {1e30f, 0, 0, 1e30f, 0, 0}, 0, false},
+        {"infinite shear", kSet, {1, INFINITY, 0, 1, 0, 0}, 0, false},
+        {"offset 1e12", kSet, {1, 0, 0, 1, 1e12f, 0}, 0, false},
+        {"times 1e30", kModify, {1e30f, 0, 0, 1e30f, 0, 0}, 2, false},
+        {"scale 2", kSet, {2, 0, 0, 2, 0, 0}, 0, true},
+        {"times 2", kModify, {2, 0, 0, 2, 0, 0}, 3, true},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        Records records;
+        records.add(39, {1, 0, 0x0000FF, 0}).add(37, {1}); // a red brush, selected
+        records.xform(c.type, c.m, c.mode);
+        records.add(43, {10, 10, 30, 30});         // Rectangle
+        records.add(53, {5000000, 5000000, 0, 0}); // ExtFloodFill, up to a black border
+        const QImage played = play(records.write(dir.filePath("world.emf")), 40, 40);
+        EXPECT_EQ(pixel(played, 15, 15), c.applied ? RGB(255, 255, 255) : RGB(255, 0, 0)) << c.name;
+        EXPECT_EQ(pixel(played, 35, 35), c.applied ? RGB(255, 0, 0) : RGB(255, 255, 255)) << c.name;
+    }
+}
+
+TEST(Metafile, EveryPictureTheFuzzerFoundWrongPlays) {
+    // Each once crashed the player or ran out of memory (a sheared turned glyph, a squeezed
+    // hatch, a fill far off the page...); under the sanitizers this is their regression test.
+    int played = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(FUZZ_EMF_CORPUS)) {
+        if (entry.path().filename().string().rfind("regress-", 0) != 0)
+            continue;
+        const HENHMETAFILE mf = GetEnhMetaFileA(entry.path().string());
+        ASSERT_TRUE(mf) << entry.path();
+        Canvas canvas(64, 64);
+        EXPECT_TRUE(PlayEnhMetaFile(*canvas.dc, mf, RECT{2, 2, 62, 62})) << entry.path();
+        ++played;
+    }
+    EXPECT_GE(played, 4);
+}
+
+TEST(Metafile, AHatchSqueezedBelowAPixelFillsWithItsColour) {
+    // A world transform of one millionth squeezes a hatched rectangle of 2^26 units onto the
+    // picture: its lines would be millions, closer than a pixel, so the hatch colour fills it.
+    QTemporaryDir dir;
+    Records records;
+    records.add(39, {1, 2, 0x0000FF, 1}).add(37, {1}); // a red vertical hatch, selected
+    records.add(37, {0x80000008});                     // the null pen
+    records.xform(35, {1e-6f, 0, 0, 1e-6f, 0, 0});
+    records.add(43, {std::uint32_t(-(1 << 26)), std::uint32_t(-(1 << 26)), 1 << 26, 1 << 26});
+    const QImage played = play(records.write(dir.filePath("hatch.emf")), 40, 40);
+    EXPECT_EQ(countColor(played, RGB(255, 0, 0)), 40 * 40);
+}
+
+TEST(Metafile, TextStretchedFarInOneDirectionAndSqueezedInTheOtherIsDrawn) {
+    // A reference device of 134 million pixels over 39 mm squeezes the picture's height to almost
+    // nothing, and a font 2^26 units wide on a height of 8, turned by 45 degrees, stretches its
+    // glyphs past any bitmap: they are filled from their outlines, within a sliver of the picture.
+    QTemporaryDir dir;
+    Records records;
+    records.font(-8, 1 << 26, 450).add(37, {1}).text(0, 0).text(20, 20);
+    const auto mf =
+        records.write(dir.filePath("stretched.emf"), {0, 0, 800, 800}, {32, 134217760, 0, 39});
+    ASSERT_TRUE(mf);
+    const QImage played = play(mf, 40, 40);
+    EXPECT_LE(inkBounds(played).height(), 2);
 }
 
 // ----- metafiles of other programs -----------------------------------------------------------

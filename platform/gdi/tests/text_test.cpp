@@ -1,9 +1,16 @@
 #include "Canvas.h"
 
+#include "platform/gdi/Coordinates.h"
 #include "platform/gdi/DcState.h"
 #include "platform/gdi/FontFace.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <numeric>
+#include <vector>
 
 using namespace gdi;
 using gdi::test::Canvas;
@@ -135,6 +142,73 @@ TEST(Text, OpaqueBackgroundFillsTheCell) {
     EXPECT_EQ(ink.right(), 10 + s.cx - 1);
     EXPECT_NEAR(ink.bottom(), 5 + s.cy - 1, 1); // a descender's anti-aliased edge may pass it
     EXPECT_EQ(test::pixel(img, 11, 6), RGB(0, 255, 0));
+}
+
+TEST(Fonts, HeightsAndWidthsAreHeldWithinTheCoordinateLimit) {
+    const int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    const struct {
+        int height, width;
+        int heldHeight, heldWidth;
+    } cases[] = {
+        {lo, 0, -kCoordinateLimit, 0},
+        {hi, 0, kCoordinateLimit, 0},
+        {-8, lo, -8, -kCoordinateLimit},
+        {-8, hi, -8, kCoordinateLimit},
+    };
+    for (const auto& c : cases) {
+        TEXTMETRICA extreme{}, held{};
+        SIZE extremeSize{}, heldSize{};
+        Canvas canvas(1, 1);
+        SelectObject(*canvas.dc, font(c.height, "Arial", c.width));
+        GetTextMetricsA(*canvas.dc, &extreme);
+        GetTextExtentPoint32A(*canvas.dc, "Wg", &extremeSize);
+        SelectObject(*canvas.dc, font(c.heldHeight, "Arial", c.heldWidth));
+        GetTextMetricsA(*canvas.dc, &held);
+        GetTextExtentPoint32A(*canvas.dc, "Wg", &heldSize);
+        EXPECT_EQ(extreme.tmHeight, held.tmHeight) << c.height << " " << c.width;
+        EXPECT_EQ(extreme.tmAveCharWidth, held.tmAveCharWidth) << c.height << " " << c.width;
+        EXPECT_EQ(extremeSize, heldSize) << c.height << " " << c.width;
+    }
+}
+
+TEST(Text, ALineLongerThanTheCoordinateLimitStopsThere) {
+    // Forty letters of the largest height reach past 2^31 units.
+    Canvas canvas(1, 1);
+    SelectObject(*canvas.dc, font(-kCoordinateLimit, "Arial"));
+    SIZE extent{};
+    GetTextExtentPoint32A(*canvas.dc, std::string(40, 'W'), &extent);
+    EXPECT_EQ(extent.cx, kCoordinateLimit);
+}
+
+TEST(Text, AFontAsHighAsTheLargestPageMeasuresAndDrawsLikeASmallOne) {
+    // 32767 points at 1200 dpi is 546117 pixels. Text measures in proportion to its height, and
+    // a window of 20 pixels placed at the same share of the glyph finds ink where a 1000-pixel
+    // glyph has it.
+    const auto sample = [](int height) {
+        SIZE extent{};
+        Canvas probe(1, 1, 1200);
+        SelectObject(*probe.dc, font(-height, "Arial"));
+        GetTextExtentPoint32A(*probe.dc, "Wg", &extent);
+        std::vector<bool> ink;
+        for (int i = 0; i < 6; ++i)
+            for (int j = 0; j < 6; ++j) {
+                Canvas canvas(20, 20, 1200);
+                SelectObject(*canvas.dc, font(-height, "Arial"));
+                TextOutA(*canvas.dc, -int(height * (0.05 + 0.15 * i)),
+                         -int(height * (0.1 + 0.15 * j)), "W");
+                ink.push_back(canvas.done().pixel(10, 10) != qRgb(255, 255, 255));
+            }
+        return std::pair{double(extent.cx) / height, ink};
+    };
+    const auto [smallWidth, smallInk] = sample(1000);
+    ASSERT_GT(std::count(smallInk.begin(), smallInk.end(), true), 5);
+    for (const int height : {300000, 546117}) {
+        const auto [width, ink] = sample(height);
+        EXPECT_NEAR(width, smallWidth, 0.002) << height;
+        const auto differ = std::inner_product(ink.begin(), ink.end(), smallInk.begin(), 0,
+                                               std::plus<>(), std::not_equal_to<>());
+        EXPECT_LE(differ, 2) << height;
+    }
 }
 
 TEST(Text, RotatedTextRunsAlongTheEscapement) {
