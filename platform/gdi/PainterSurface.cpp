@@ -293,9 +293,11 @@ public:
             p_->save();
             p_->scale(face.xScale * face.glyphScale, face.glyphScale);
             const QTransform t = p_->transform();
-            const double longest =
-                std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
+            const double across = std::hypot(t.m11(), t.m12()), down = std::hypot(t.m21(), t.m22());
+            const double longest = std::max(across, down);
             const double deviceEm = face.raw.pixelSize() * longest;
+            // Squeezed to less than a pixel one way, a glyph has no bitmap for Qt to copy.
+            const bool thick = face.raw.pixelSize() * std::min(across, down) >= 1.0;
             // A turned glyph goes to the cache only when the turn keeps its shape: sheared or
             // turned and stretched, FreeType may fail to render it, and Qt then copies from no
             // bitmap at all.
@@ -303,7 +305,7 @@ public:
             const bool keepsShape =
                 t.type() <= QTransform::TxScale || (std::abs(t.m11() - t.m22()) <= tolerance &&
                                                     std::abs(t.m12() + t.m21()) <= tolerance);
-            if (deviceEm <= kLargestCachedGlyph && keepsShape) {
+            if (deviceEm <= kLargestCachedGlyph && thick && keepsShape) {
                 QGlyphRun glyphRun;
                 glyphRun.setRawFont(face.raw);
                 glyphRun.setGlyphIndexes(glyphs);
