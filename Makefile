@@ -47,7 +47,7 @@ fuzz-build: deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers fuzz_make_seeds
 
 fuzz-run: fuzz-build
-	FUZZ_BUILD=$(FUZZ_BUILD) ./scripts/fuzz-run $(FUZZ_SECONDS)
+	FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_ARGS="$(FUZZ_ARGS)" ./scripts/fuzz-run $(FUZZ_SECONDS)
 
 fuzz-seeds: fuzz-build
 	$(FUZZ_BUILD)/bin/fuzz_make_seeds fuzz/corpus
