@@ -1204,6 +1204,20 @@ QString dialogFolder(const std::string& docFilePath) {
     return QFileInfo(QString::fromStdString(docFilePath)).absolutePath();
 }
 
+// What the open and save dialogs share: the filters built from the document's extension, the
+// folder to start in, no read-only box, and an existing folder.
+host::FileDialogRequest documentDialog(host::FileDialogKind kind, const char* title,
+                                       const std::string& docFilePath) {
+    host::FileDialogRequest request;
+    request.kind = kind;
+    request.title = QString::fromLatin1(title);
+    request.filter = documentFilter(QString::fromStdString(docFilePath));
+    request.initialDir = dialogFolder(docFilePath);
+    request.hideReadOnly = true;
+    request.pathMustExist = true;
+    return request;
+}
+
 } // namespace
 
 void PreviewWindow::exclamation(const QString& title, const QString& text) {
@@ -1216,13 +1230,8 @@ void PreviewWindow::openCommand() {
     SetDefaultFocus();
     btnOpen_->pressEffect();
     const QString current = QString::fromStdString(docFilePath_);
-    host::FileDialogRequest request;
-    request.kind = host::FileDialogKind::Open;
-    request.title = QStringLiteral("Open Document");
-    request.filter = documentFilter(current);
-    request.initialDir = dialogFolder(docFilePath_);
-    request.hideReadOnly = true;
-    request.pathMustExist = true;
+    host::FileDialogRequest request =
+        documentDialog(host::FileDialogKind::Open, "Open Document", docFilePath_);
     request.fileMustExist = true;
     const std::optional<host::FileChoice> choice = host::chooseFile(this, request);
     toolbar_->repaint();
@@ -1247,14 +1256,9 @@ void PreviewWindow::saveCommand() {
     SetDefaultFocus();
     btnSave_->pressEffect();
     const QString current = QString::fromStdString(docFilePath_);
-    host::FileDialogRequest request;
-    request.kind = host::FileDialogKind::Save;
-    request.title = QStringLiteral("Save Document");
-    request.filter = documentFilter(current);
-    request.initialDir = dialogFolder(docFilePath_);
-    request.hideReadOnly = true;
+    host::FileDialogRequest request =
+        documentDialog(host::FileDialogKind::Save, "Save Document", docFilePath_);
     request.promptOverwrite = true;
-    request.pathMustExist = true;
     // The document in view is not offered as a file to replace.
     request.excludedPaths = {current};
     const std::optional<host::FileChoice> choice = host::chooseFile(this, request);
