@@ -14,6 +14,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <stdexcept>
+#include <stdlib.h>
 
 namespace docuvel::test {
 
@@ -28,8 +30,14 @@ inline constexpr int kDpi = 600;
 
 class TempFolder {
 public:
-    TempFolder() : dir_(uniquePath("render-tmp", "")) {
-        std::filesystem::create_directories(dir_);
+    // A folder made new for this process: a name taken from the process id could belong to a
+    // folder an earlier, killed process of the same id left behind, with its files.
+    TempFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "render-tmp-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot create the tests' temporary folder");
+        dir_ = pattern;
         // Not empty, so temporary names are made here.
         std::ofstream(dir_ / "keep");
         setenv("TMPDIR", dir_.c_str(), 1);
