@@ -2,6 +2,7 @@
 // QPainter, against recorded into an enhanced metafile on disk and played onto the same target,
 // once at 600 dpi (the printer) and once at preview size.
 
+#include "platform/gdi/Coordinates.h"
 #include "platform/gdi/Gdi.h"
 
 #include <QDir>
@@ -195,7 +196,19 @@ void BM_RecordAndPlay(benchmark::State& state) {
     }
 }
 
+// Regions whose boxes reach far past any device: built only as far as a device can have pixels.
+void BM_FarReachingRegions(benchmark::State& state) {
+    const int far = gdi::kCoordinateLimit;
+    const std::vector<gdi::POINT> triangle = {{-far, -far}, {far, 0}, {-far, far}};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(gdi::CreateEllipticRgn(-far, -far, far, far));
+        benchmark::DoNotOptimize(gdi::CreateRoundRectRgn(-far, -far, far, far, 100, 100));
+        benchmark::DoNotOptimize(gdi::CreatePolygonRgn(triangle, gdi::ALTERNATE));
+    }
+}
+
 BENCHMARK(BM_DirectQPainter)->Arg(kPageWidth)->Arg(816)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordAndPlay)->Arg(kPageWidth)->Arg(816)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FarReachingRegions)->Unit(benchmark::kMillisecond);
 
 } // namespace

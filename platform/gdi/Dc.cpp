@@ -169,8 +169,26 @@ QRegion roundedRegion(const QRect& box, double cornerWidth, double cornerHeight)
     const double rx = std::min(cornerWidth, r - l) / 2, ry = std::min(cornerHeight, b - t) / 2;
     const int top = std::max(box.top(), -kDevicePixelLimit);
     const int bottom = std::min(box.top() + box.height(), kDevicePixelLimit);
-    std::vector<std::vector<std::pair<int, int>>> rows(std::size_t(std::max(0, bottom - top)));
+    // The rows between the corners, whose centres lie within [t + ry, b - ry], are all alike.
+    const int straightTop = int(std::ceil(t + ry - 0.5));
+    const int straightBottom = int(std::floor(b - ry - 0.5)) + 1;
+    RegionBuilder builder;
+    std::vector<std::pair<int, int>> spans;
+    const auto addRows = [&](int y, int count, double inset) {
+        const int x0 = std::max(int(std::ceil(l + inset - 0.5)), -kDevicePixelLimit);
+        const int x1 = std::min(int(std::floor(r - inset - 0.5)), kDevicePixelLimit);
+        spans.clear();
+        if (x1 >= x0)
+            spans.emplace_back(x0, x1);
+        builder.addRows(y, count, spans);
+    };
     for (int y = top; y < bottom; ++y) {
+        if (y >= straightTop && y < straightBottom) {
+            const int end = std::min(straightBottom, bottom);
+            addRows(y, end - y, 0);
+            y = end - 1;
+            continue;
+        }
         const double cy = y + 0.5;
         double inset = 0;
         const double dy = cy < t + ry ? (t + ry - cy) / ry : cy > b - ry ? (cy - (b - ry)) / ry : 0;
@@ -179,12 +197,9 @@ QRegion roundedRegion(const QRect& box, double cornerWidth, double cornerHeight)
                 continue;
             inset = rx * (1 - std::sqrt(1 - dy * dy));
         }
-        const int x0 = std::max(int(std::ceil(l + inset - 0.5)), -kDevicePixelLimit);
-        const int x1 = std::min(int(std::floor(r - inset - 0.5)), kDevicePixelLimit);
-        if (x1 >= x0)
-            rows[std::size_t(y - top)].emplace_back(x0, x1);
+        addRows(y, 1, inset);
     }
-    return regionFromRows(top, rows);
+    return builder.region();
 }
 
 } // namespace
@@ -225,10 +240,12 @@ QRegion polygonRegion(std::span<const POINT> points, PolyFillMode mode) {
     }
     top = std::max(top, -kDevicePixelLimit);
     bottom = std::min(bottom, kDevicePixelLimit);
-    std::vector<std::vector<std::pair<int, int>>> rows(std::size_t(std::max(0, bottom - top)));
+    RegionBuilder builder;
+    std::vector<std::pair<int, int>> spans;
     std::vector<std::pair<double, int>> crossings;
     for (int y = top; y < bottom; ++y) {
         crossings.clear();
+        spans.clear();
         for (const Edge& e : edges)
             if (e.y0 <= y && y < e.y1)
                 crossings.emplace_back(e.x0 + (y - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0),
@@ -243,10 +260,11 @@ QRegion polygonRegion(std::span<const POINT> points, PolyFillMode mode) {
             const int x0 = std::max(int(std::ceil(crossings[i].first)), -kDevicePixelLimit);
             const int x1 = std::min(int(std::ceil(crossings[i + 1].first)) - 1, kDevicePixelLimit);
             if (x1 >= x0)
-                rows[std::size_t(y - top)].emplace_back(x0, x1);
+                spans.emplace_back(x0, x1);
         }
+        builder.addRows(y, 1, spans);
     }
-    return regionFromRows(top, rows);
+    return builder.region();
 }
 
 } // namespace

@@ -48,47 +48,51 @@ const QImage& shadowPixels(Dc::State& s) {
     return sh.image;
 }
 
-QRegion regionFromRows(int top, std::vector<std::vector<std::pair<int, int>>>& rows) {
-    // Rows with the same spans one under another become one band: a y-x banded rectangle list.
-    std::vector<QRect> rects;
-    std::vector<std::pair<int, int>> bandSpans;
-    std::size_t bandStart = 0;
-    int bandBottom = 0; // of the open band, the last one in rects
-    const auto closeBand = [&] {
-        for (std::size_t i = bandStart; i < rects.size(); ++i)
-            rects[i].setBottom(bandBottom);
-    };
-    const int h = int(rows.size());
-    for (int i = 0; i < h; ++i) {
-        const int y = top + i;
-        auto& spans = rows[std::size_t(i)];
-        if (spans.empty())
-            continue;
-        std::sort(spans.begin(), spans.end());
-        std::vector<std::pair<int, int>> merged;
-        for (const auto& sp : spans) {
-            if (!merged.empty() && sp.first <= merged.back().second + 1)
-                merged.back().second = std::max(merged.back().second, sp.second);
-            else
-                merged.push_back(sp);
-        }
-        if (!rects.empty() && y == bandBottom + 1 && merged == bandSpans) {
-            bandBottom = y;
-            continue;
-        }
-        if (!rects.empty())
-            closeBand();
-        bandSpans = std::move(merged);
-        bandStart = rects.size();
-        bandBottom = y;
-        for (const auto& sp : bandSpans)
-            rects.emplace_back(QPoint(sp.first, y), QPoint(sp.second, y));
+void RegionBuilder::addRows(int y, int count, std::vector<std::pair<int, int>>& spans) {
+    if (spans.empty() || count <= 0)
+        return;
+    std::sort(spans.begin(), spans.end());
+    merged_.clear();
+    for (const auto& sp : spans) {
+        if (!merged_.empty() && sp.first <= merged_.back().second + 1)
+            merged_.back().second = std::max(merged_.back().second, sp.second);
+        else
+            merged_.push_back(sp);
     }
-    if (!rects.empty())
+    const int last = y + count - 1;
+    if (!rects_.empty() && y == bandBottom_ + 1 && merged_ == bandSpans_) {
+        bandBottom_ = last;
+        return;
+    }
+    if (!rects_.empty())
+        closeBand();
+    std::swap(bandSpans_, merged_);
+    bandStart_ = rects_.size();
+    bandBottom_ = last;
+    for (const auto& sp : bandSpans_)
+        rects_.emplace_back(QPoint(sp.first, y), QPoint(sp.second, y));
+}
+
+void RegionBuilder::closeBand() {
+    for (std::size_t i = bandStart_; i < rects_.size(); ++i)
+        rects_[i].setBottom(bandBottom_);
+}
+
+QRegion RegionBuilder::region() {
+    if (!rects_.empty())
         closeBand();
     QRegion region;
-    region.setRects(rects.data(), int(rects.size()));
+    region.setRects(rects_.data(), int(rects_.size()));
+    rects_.clear();
+    bandSpans_.clear();
     return region;
+}
+
+QRegion regionFromRows(int top, std::vector<std::vector<std::pair<int, int>>>& rows) {
+    RegionBuilder builder;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        builder.addRows(top + int(i), 1, rows[i]);
+    return builder.region();
 }
 
 QRegion floodRegion(const QImage& image, QPoint seed, COLORREF borderColor) {

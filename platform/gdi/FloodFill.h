@@ -29,8 +29,25 @@ public:
 // empty when the seed is outside the image or is itself of the border colour.
 QRegion floodRegion(const QImage& image, QPoint seed, COLORREF borderColor);
 
-// A region from the pixel spans (first, last) of consecutive rows starting at `top`; the spans
-// of a row may come in any order and may touch.
+// A region built from pixel spans (first, last) given row by row from the top down: rows with the
+// same spans one under another become one band of a y-x banded rectangle list. Rows need no
+// storage of their own, so a region as tall as a device can be is built in one pass.
+class RegionBuilder {
+public:
+    // The spans of `count` rows starting at y, below every row given so far; they may come in any
+    // order and may touch. Sorts `spans`.
+    void addRows(int y, int count, std::vector<std::pair<int, int>>& spans);
+    QRegion region();
+
+private:
+    void closeBand();
+    std::vector<QRect> rects_;
+    std::vector<std::pair<int, int>> bandSpans_, merged_;
+    std::size_t bandStart_ = 0;
+    int bandBottom_ = 0; // of the open band, the last one in rects_
+};
+
+// A region from the pixel spans of consecutive rows starting at `top`.
 QRegion regionFromRows(int top, std::vector<std::vector<std::pair<int, int>>>& rows);
 
 // A raster of everything drawn on the context so far, at its device resolution.

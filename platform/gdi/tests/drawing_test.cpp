@@ -260,6 +260,35 @@ TEST(Regions, ShapesAtTheEndsOf32BitsKeepTheirPixelsNearThePage) {
     }
 }
 
+TEST(Regions, RoundedShapesHoldEachPixelWhoseCentreTheyCover) {
+    // Straight sides between the corners, and corners as quarter ellipses, row by row.
+    const struct {
+        int left, top, right, bottom, cornerWidth, cornerHeight;
+    } boxes[] = {{0, 0, 20, 20, 10, 10}, {2, 1, 31, 17, 12, 6},   {0, 0, 9, 30, 9, 30},
+                 {3, 3, 18, 9, 0, 0},    {-7, -12, 8, 19, 4, 15}, {0, 0, 25, 11, 40, 40}};
+    for (const auto& b : boxes) {
+        const HRGN region = b.cornerWidth == b.right - b.left && b.cornerHeight == b.bottom - b.top
+                                ? CreateEllipticRgn(b.left, b.top, b.right, b.bottom)
+                                : CreateRoundRectRgn(b.left, b.top, b.right, b.bottom,
+                                                     b.cornerWidth, b.cornerHeight);
+        const double rx = std::min(b.cornerWidth, b.right - b.left) / 2.0;
+        const double ry = std::min(b.cornerHeight, b.bottom - b.top) / 2.0;
+        for (int y = b.top - 1; y <= b.bottom; ++y)
+            for (int x = b.left - 1; x <= b.right; ++x) {
+                const double cx = x + 0.5, cy = y + 0.5;
+                const double dy = cy < b.top + ry      ? (b.top + ry - cy) / ry
+                                  : cy > b.bottom - ry ? (cy - (b.bottom - ry)) / ry
+                                                       : 0;
+                const double inset = dy > 0 ? rx * (1 - std::sqrt(std::max(0.0, 1 - dy * dy))) : 0;
+                const bool inside = cy > b.top && cy < b.bottom && dy <= 1 &&
+                                    cx >= b.left + inset && cx <= b.right - inset;
+                EXPECT_EQ(PtInRegion(region, x, y), inside)
+                    << b.left << "," << b.top << " " << b.right << "," << b.bottom << " at " << x
+                    << "," << y;
+            }
+    }
+}
+
 TEST(Regions, PolygonsHoldThePixelsWhosePointsTheyCover) {
     // The same pixels as Qt's polygon regions, in both fill modes; and a polygon reaching the
     // ends of 32 bits keeps its pixels near the page.
