@@ -12,8 +12,13 @@
 
 namespace {
 
+// Mostly coordinates on and around the picture; one in 64 from the whole 32-bit range, held
+// within the coordinate limit. A shape or region that reaches the limit is built as far as a
+// device can have pixels, millions of rows: were every coordinate that far, runs would do little
+// else.
 int coord(fuzz::Bytes& in) {
-    return gdi::clampCoordinate(in.i32());
+    const std::int32_t v = in.i32();
+    return (v & 63) == 63 ? gdi::clampCoordinate(v) : v % 4096;
 }
 
 std::vector<gdi::POINT> points(fuzz::Bytes& in) {

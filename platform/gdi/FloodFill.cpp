@@ -106,10 +106,13 @@ QRegion floodRegion(const QImage& image, QPoint seed, COLORREF borderColor) {
                                image.format() == QImage::Format_ARGB32_Premultiplied
                            ? image
                            : image.convertToFormat(QImage::Format_RGB32);
-    const auto isBorder = [&](int x, int y) {
-        return (reinterpret_cast<const QRgb*>(img.constScanLine(y))[x] & 0xFFFFFF) == border;
+    const auto pixels = [&](int y) {
+        return reinterpret_cast<const QRgb*>(img.constScanLine(y));
     };
-    if (isBorder(seed.x(), seed.y()))
+    const auto isBorder = [border](const QRgb* row, int x) {
+        return (row[x] & 0xFFFFFF) == border;
+    };
+    if (isBorder(pixels(seed.y()), seed.x()))
         return {};
 
     std::vector<std::uint8_t> done(std::size_t(w) * std::size_t(h), 0);
@@ -121,12 +124,13 @@ QRegion floodRegion(const QImage& image, QPoint seed, COLORREF borderColor) {
         stack.pop_back();
         const int y = p.y();
         std::uint8_t* row = done.data() + std::size_t(y) * std::size_t(w);
-        if (row[p.x()] || isBorder(p.x(), y))
+        const QRgb* line = pixels(y);
+        if (row[p.x()] || isBorder(line, p.x()))
             continue;
         int x0 = p.x(), x1 = p.x();
-        while (x0 > 0 && !row[x0 - 1] && !isBorder(x0 - 1, y))
+        while (x0 > 0 && !row[x0 - 1] && !isBorder(line, x0 - 1))
             --x0;
-        while (x1 + 1 < w && !row[x1 + 1] && !isBorder(x1 + 1, y))
+        while (x1 + 1 < w && !row[x1 + 1] && !isBorder(line, x1 + 1))
             ++x1;
         std::fill(row + x0, row + x1 + 1, std::uint8_t(1));
         rows[std::size_t(y)].emplace_back(x0, x1);
@@ -134,9 +138,10 @@ QRegion floodRegion(const QImage& image, QPoint seed, COLORREF borderColor) {
             if (ny < 0 || ny >= h)
                 continue;
             const std::uint8_t* nrow = done.data() + std::size_t(ny) * std::size_t(w);
+            const QRgb* nline = pixels(ny);
             bool inRun = false;
             for (int x = x0; x <= x1; ++x) {
-                const bool open = !nrow[x] && !isBorder(x, ny);
+                const bool open = !nrow[x] && !isBorder(nline, x);
                 if (open && !inRun)
                     stack.emplace_back(x, ny);
                 inRun = open;
