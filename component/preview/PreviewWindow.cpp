@@ -276,43 +276,11 @@ void PreviewWindow::zoomToPopupPoint() {
 PreviewWindow::~PreviewWindow() = default;
 
 void PreviewWindow::buildToolbar() {
-    const std::array<std::pair<ButtonPicture, const char*>, 4> pictures = {{
-        {ButtonPicture::First, "FirstPage"},
-        {ButtonPicture::Previous, "PreviousPage"},
-        {ButtonPicture::Next, "NextPage"},
-        {ButtonPicture::Last, "LastPage"},
-    }};
-    const std::array<const char*, 4> tips = {"First Page", "Previous Page", "Next Page",
-                                             "Last Page"};
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
-        const QString name = QString::fromLatin1(pictures[i].second);
-        pageButtons_[i] = new ToolbarButton(pictures[i].first, false, tips[i], toolbar_);
-        pageButtons_[i]->setObjectName("btn" + name);
-        pageButtonsDis_[i] = new ToolbarButton(pictures[i].first, true, tips[i], toolbar_);
-        pageButtonsDis_[i]->setObjectName("btn" + name + "Dis");
-        const auto to = Navigation(i);
-        connect(pageButtons_[i], &ToolbarButton::pressed, this, [this, to] { navigate(to); });
-        connect(pageButtonsDis_[i], &ToolbarButton::pressed, this, [this] {
-            host::beep();
-            SetDefaultFocus();
-        });
-    }
-    // Every document starts on page 1: laying the box's text out once is enough.
-    txtPageNumber_ = new QLineEdit(QStringLiteral("1"), toolbar_);
-    txtPageNumber_->setObjectName("txtPageNumber");
-    txtPageNumber_->setAlignment(Qt::AlignCenter);
-    txtPageNumber_->installEventFilter(this);
     lblZoom_ = new QLabel(QStringLiteral("Zoom"), toolbar_);
     lblZoom_->setObjectName("lblZoom");
     cmbZoomLevel_ = new QComboBox(toolbar_);
     cmbZoomLevel_->setObjectName("cmbZoomLevel");
     connect(cmbZoomLevel_, &QComboBox::currentIndexChanged, this, [this] { zoomChanged(); });
-    btnOnePage_ = new ToolbarButton(ButtonPicture::OnePage, false, "One Page View", toolbar_);
-    btnOnePage_->setObjectName("btnOnePage");
-    btnTwoPage_ = new ToolbarButton(ButtonPicture::TwoPage, false, "Two Page View", toolbar_);
-    btnTwoPage_->setObjectName("btnTwoPage");
-    connect(btnOnePage_, &ToolbarButton::pressed, this, &PreviewWindow::showOnePage);
-    connect(btnTwoPage_, &ToolbarButton::pressed, this, &PreviewWindow::showTwoPages);
     btnPrint_ = new ToolbarButton(ButtonPicture::Print, false, "Print", toolbar_);
     btnPrint_->setObjectName("btnPrint");
     btnPrint_->hide();
@@ -335,6 +303,55 @@ void PreviewWindow::buildToolbar() {
     connect(btnClose_, &ToolbarButton::pressed, this, &PreviewWindow::closeWindow);
     for (QWidget* w : toolbar_->findChildren<QWidget*>())
         w->installEventFilter(this);
+}
+
+void PreviewWindow::ensurePageControls() {
+    if (txtPageNumber_)
+        return;
+    std::vector<QWidget*> made;
+    const auto hidden = [&made](QWidget* w) {
+        w->hide();
+        made.push_back(w);
+    };
+    const std::array<std::pair<ButtonPicture, const char*>, 4> pictures = {{
+        {ButtonPicture::First, "FirstPage"},
+        {ButtonPicture::Previous, "PreviousPage"},
+        {ButtonPicture::Next, "NextPage"},
+        {ButtonPicture::Last, "LastPage"},
+    }};
+    const std::array<const char*, 4> tips = {"First Page", "Previous Page", "Next Page",
+                                             "Last Page"};
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const QString name = QString::fromLatin1(pictures[i].second);
+        pageButtons_[i] = new ToolbarButton(pictures[i].first, false, tips[i], toolbar_);
+        pageButtons_[i]->setObjectName("btn" + name);
+        pageButtonsDis_[i] = new ToolbarButton(pictures[i].first, true, tips[i], toolbar_);
+        pageButtonsDis_[i]->setObjectName("btn" + name + "Dis");
+        const auto to = Navigation(i);
+        connect(pageButtons_[i], &ToolbarButton::pressed, this, [this, to] { navigate(to); });
+        connect(pageButtonsDis_[i], &ToolbarButton::pressed, this, [this] {
+            host::beep();
+            SetDefaultFocus();
+        });
+        hidden(pageButtons_[i]);
+        hidden(pageButtonsDis_[i]);
+    }
+    txtPageNumber_ = new QLineEdit(QString::number(view_->currentPage()), toolbar_);
+    txtPageNumber_->setObjectName("txtPageNumber");
+    txtPageNumber_->setAlignment(Qt::AlignCenter);
+    hidden(txtPageNumber_);
+    btnOnePage_ = new ToolbarButton(ButtonPicture::OnePage, false, "One Page View", toolbar_);
+    btnOnePage_->setObjectName("btnOnePage");
+    btnTwoPage_ = new ToolbarButton(ButtonPicture::TwoPage, false, "Two Page View", toolbar_);
+    btnTwoPage_->setObjectName("btnTwoPage");
+    connect(btnOnePage_, &ToolbarButton::pressed, this, &PreviewWindow::showOnePage);
+    connect(btnTwoPage_, &ToolbarButton::pressed, this, &PreviewWindow::showTwoPages);
+    hidden(btnOnePage_);
+    hidden(btnTwoPage_);
+    for (QWidget* w : made)
+        w->installEventFilter(this);
+    // The box comes before the zoom list when Tab moves the focus, as it stands.
+    QWidget::setTabOrder(txtPageNumber_, cmbZoomLevel_);
 }
 
 // ----- properties
@@ -519,17 +536,21 @@ void PreviewWindow::LoadDocument() {
     } catch (const std::exception&) {
     }
     view_->setDocument(docFilePath_, pageWidth_, pageHeight_, pageCount_);
+    const bool severalPages = pageCount_ > 1;
+    if (severalPages)
+        ensurePageControls();
     LoadCaption();
     LayoutToolbar();
     showPageNumber();
-    const bool severalPages = pageCount_ > 1;
-    txtPageNumber_->setVisible(severalPages);
-    for (std::size_t i = 0; i < pageButtons_.size(); ++i) {
-        pageButtons_[i]->setVisible(severalPages);
-        pageButtonsDis_[i]->setVisible(false);
+    if (txtPageNumber_) {
+        txtPageNumber_->setVisible(severalPages);
+        for (std::size_t i = 0; i < pageButtons_.size(); ++i) {
+            pageButtons_[i]->setVisible(severalPages);
+            pageButtonsDis_[i]->setVisible(false);
+        }
+        btnOnePage_->setVisible(severalPages && view_->twoPageView());
+        btnTwoPage_->setVisible(severalPages && !view_->twoPageView());
     }
-    btnOnePage_->setVisible(severalPages && view_->twoPageView());
-    btnTwoPage_->setVisible(severalPages && !view_->twoPageView());
     // Multi-page documents need room for the page controls.
     setMinimumSize(px((severalPages ? 7350 : 5000) - frameAllowance_),
                    px(3500 - captionAllowance_ - frameAllowance_));
@@ -605,7 +626,14 @@ const PreviewWindow::ToolbarMetrics& PreviewWindow::toolbarMetrics() const {
     m.oneOfOneText = metrics.horizontalAdvance(QStringLiteral("Page 1 of 1"));
     m.textHeight = metrics.height();
     m.zoomLabel = lblZoom_->fontMetrics().horizontalAdvance(lblZoom_->text()) + 4;
-    m.editHeight = txtPageNumber_->sizeHint().height();
+    if (txtPageNumber_) {
+        m.editHeight = txtPageNumber_->sizeHint().height();
+    } else {
+        // The height the page-number box will have, before there is one.
+        QLineEdit probe;
+        probe.setFont(font);
+        m.editHeight = probe.sizeHint().height();
+    }
     const QSize combo = cmbZoomLevel_->sizeHint();
     m.comboWidth = combo.width();
     m.comboHeight = combo.height();
@@ -962,7 +990,7 @@ void PreviewWindow::AutoScrollToPage() {
 
 void PreviewWindow::showPageNumber() {
     const QString number = QString::number(view_->currentPage());
-    if (txtPageNumber_->text() != number)
+    if (txtPageNumber_ && txtPageNumber_->text() != number)
         txtPageNumber_->setText(number);
 }
 
@@ -1016,7 +1044,7 @@ void PreviewWindow::UpdateNavigationButtons() {
 }
 
 void PreviewWindow::SetDefaultFocus() {
-    if (txtPageNumber_->isVisibleTo(this) && txtPageNumber_->isEnabled()) {
+    if (txtPageNumber_ && txtPageNumber_->isVisibleTo(this) && txtPageNumber_->isEnabled()) {
         txtPageNumber_->setFocus();
         if (txtPageNumber_->selectedText() != txtPageNumber_->text())
             txtPageNumber_->selectAll();
@@ -1050,7 +1078,7 @@ void PreviewWindow::commitPageNumber() {
 }
 
 void PreviewWindow::CommitPageEntry() {
-    if (txtPageNumber_->isVisibleTo(this) &&
+    if (txtPageNumber_ && txtPageNumber_->isVisibleTo(this) &&
         txtPageNumber_->text() != QString::number(view_->currentPage()))
         commitPageNumber();
 }
@@ -1062,6 +1090,7 @@ void PreviewWindow::showTwoPages() {
     CommitPageEntry();
     SetDefaultFocus();
     view_->setTwoPageView(true);
+    ensurePageControls();
     btnOnePage_->show();
     host::HourglassPointer hourglass;
     if (zoomIndex() == kFitIndex) {
@@ -1094,6 +1123,7 @@ void PreviewWindow::showOnePage() {
         SetupScrolling(false);
     }
     UpdateNavigationButtons();
+    ensurePageControls();
     btnTwoPage_->show();
     btnOnePage_->hide();
     SetDefaultFocus();

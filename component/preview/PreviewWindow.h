@@ -131,6 +131,7 @@ private:
     void exclamation(const QString& title, const QString& text);
 
     void buildToolbar();
+    void ensurePageControls();
     void buildPopup();
     // The entries the options offer or leave out, once the window has started.
     void applyPopupOptions();
@@ -210,13 +211,16 @@ private:
     // Controls.
     PageView* view_;
     QWidget* toolbar_;
+    // The page buttons, the page-number box and the view buttons serve documents of more than
+    // one page: they are made when the first such document loads (ensurePageControls), so a
+    // one-page document never pays for them.
     std::array<ToolbarButton*, 4> pageButtons_{};
     std::array<ToolbarButton*, 4> pageButtonsDis_{};
-    QLineEdit* txtPageNumber_;
+    QLineEdit* txtPageNumber_ = nullptr;
     QLabel* lblZoom_;
     QComboBox* cmbZoomLevel_;
-    ToolbarButton* btnOnePage_;
-    ToolbarButton* btnTwoPage_;
+    ToolbarButton* btnOnePage_ = nullptr;
+    ToolbarButton* btnTwoPage_ = nullptr;
     ToolbarButton* btnPrint_;
     ToolbarButton* btnDocInfo_;
     ToolbarButton* btnSave_;

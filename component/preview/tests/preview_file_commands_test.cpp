@@ -313,6 +313,42 @@ TEST_F(PreviewFileCommandsTest, OpenRefusesTheDocumentInViewAndOtherFilesAndLoad
     EXPECT_EQ(dialogs.fileDialogs.size(), 4u);
 }
 
+TEST_F(PreviewFileCommandsTest, AOnePageWindowThatOpensALongerDocumentGetsWorkingPageControls) {
+    const QString single = document("single.rpt", 1);
+    const QString longer = document("longer.rpt", 3);
+    preview(single.toStdString(), [&](PreviewWindow& w) {
+        EXPECT_EQ(find(w, "txtPageNumber"), nullptr);
+        dialogs.fileAnswers = {longer};
+        ctrl(w, Qt::Key_O);
+        auto* box = find<QLineEdit>(w, "txtPageNumber");
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isVisibleTo(&w));
+        EXPECT_EQ(box->text(), "1");
+        const QRect toolbar = find(w, "pctToolbar")->rect();
+        for (const char* name : {"btnFirstPageDis", "btnPreviousPageDis", "btnNextPage",
+                                 "btnLastPage", "btnTwoPage"}) {
+            QWidget* control = find(w, name);
+            ASSERT_NE(control, nullptr) << name;
+            EXPECT_TRUE(control->isVisibleTo(&w)) << name;
+            EXPECT_TRUE(toolbar.contains(control->geometry())) << name;
+        }
+        // Left to right: the first two page buttons, the box, the last two.
+        EXPECT_LT(find(w, "btnPreviousPageDis")->x(), box->x());
+        EXPECT_GT(find(w, "btnNextPage")->x(), box->x());
+        pressButton(w, "btnNextPage");
+        EXPECT_EQ(w.currentPage(), 2);
+        EXPECT_EQ(box->text(), "2");
+        EXPECT_EQ(test::pageShown(w.pageView().leftSurface().image()), 2);
+
+        dialogs.fileAnswers = {single};
+        ctrl(w, Qt::Key_O);
+        for (const char* name : {"txtPageNumber", "btnFirstPage", "btnNextPage", "btnTwoPage"})
+            EXPECT_FALSE(find(w, name)->isVisibleTo(&w)) << name;
+        w.closeWindow();
+    });
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
 // The component's windows as the server frame installs them.
 class PreviewWindows final : public DocumentWindows {
 public:

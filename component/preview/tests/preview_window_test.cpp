@@ -60,12 +60,14 @@ void pressButton(QWidget& window, const char* name) {
 class PreviewWindowTest : public test::PreviewTest {};
 
 TEST_F(PreviewWindowTest, AOnePageDocumentHidesThePageControls) {
+    // A one-page document shows none of them: they are not even made.
     auto doc = test::pagesDocument(1);
-    preview(doc->path(), [](PreviewWindow& w) {
-        for (const char* name :
-             {"txtPageNumber", "btnFirstPage", "btnPreviousPage", "btnNextPage", "btnLastPage",
-              "btnFirstPageDis", "btnLastPageDis", "btnOnePage", "btnTwoPage"})
-            EXPECT_FALSE(find(w, name)->isVisibleTo(&w)) << name;
+    const char* const pageControls[] = {"txtPageNumber",  "btnFirstPage", "btnPreviousPage",
+                                        "btnNextPage",    "btnLastPage",  "btnFirstPageDis",
+                                        "btnLastPageDis", "btnOnePage",   "btnTwoPage"};
+    preview(doc->path(), [&](PreviewWindow& w) {
+        for (const char* name : pageControls)
+            EXPECT_EQ(w.findChild<QWidget*>(name), nullptr) << name;
         ASSERT_EQ(w.toolbarTexts().size(), 1u);
         EXPECT_EQ(w.toolbarTexts()[0].text, "Page 1 of 1");
         EXPECT_EQ(test::pageShown(w.pageView().leftSurface().image()), 1);
@@ -261,15 +263,19 @@ TEST_F(PreviewWindowTest, ASavedPositionReachingPastTheScreenIsMovedOntoIt) {
 }
 
 TEST_F(PreviewWindowTest, ToolbarButtonsAreNamedByTheirTipsToAssistiveTools) {
-    PreviewWindow w;
-    const std::pair<const char*, QString> buttons[] = {
-        {"btnClose", "Close"}, {"btnFirstPageDis", "First Page"}, {"btnTwoPage", "Two Page View"}};
-    for (const auto& [name, tip] : buttons) {
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(find(w, name));
-        ASSERT_NE(accessible, nullptr) << name;
-        EXPECT_EQ(accessible->text(QAccessible::Name), tip) << name;
-        EXPECT_EQ(accessible->role(), QAccessible::Button) << name;
-    }
+    auto doc = test::pagesDocument(2);
+    preview(doc->path(), [](PreviewWindow& w) {
+        const std::pair<const char*, QString> buttons[] = {{"btnClose", "Close"},
+                                                           {"btnFirstPageDis", "First Page"},
+                                                           {"btnTwoPage", "Two Page View"}};
+        for (const auto& [name, tip] : buttons) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(find(w, name));
+            ASSERT_NE(accessible, nullptr) << name;
+            EXPECT_EQ(accessible->text(QAccessible::Name), tip) << name;
+            EXPECT_EQ(accessible->role(), QAccessible::Button) << name;
+        }
+        w.closeWindow();
+    });
 }
 
 TEST_F(PreviewWindowTest, AVanishedOrDamagedDocumentShowsTheRenderersMessageAndStillCloses) {
