@@ -3,6 +3,7 @@
 // once at 600 dpi (the printer) and once at preview size.
 
 #include "platform/gdi/Coordinates.h"
+#include "platform/gdi/FloodFill.h"
 #include "platform/gdi/Gdi.h"
 
 #include <QDir>
@@ -142,6 +143,8 @@ QGuiApplication& app() {
     static int argc = 1;
     static char name[] = "bench_gdi";
     static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication instance(argc, argv);
     return instance;
 }
@@ -207,8 +210,24 @@ void BM_FarReachingRegions(benchmark::State& state) {
     }
 }
 
+// A fill of a letter page at 600 dpi inside a frame with a few shapes standing in it.
+void BM_FloodFillLetterPage(benchmark::State& state) {
+    app();
+    QImage& img = target(kPageWidth, kPageHeight);
+    {
+        QPainter p(&img);
+        p.setPen(QPen(Qt::black, 6));
+        p.drawRect(100, 100, kPageWidth - 200, kPageHeight - 200);
+        for (int i = 0; i < 40; ++i)
+            p.drawEllipse(300 + (i % 8) * 550, 400 + (i / 8) * 1200, 400, 700);
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(gdi::floodRegion(img, QPoint(200, 200), gdi::RGB(0, 0, 0)));
+}
+
 BENCHMARK(BM_DirectQPainter)->Arg(kPageWidth)->Arg(816)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordAndPlay)->Arg(kPageWidth)->Arg(816)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FarReachingRegions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloodFillLetterPage)->Unit(benchmark::kMillisecond);
 
 } // namespace

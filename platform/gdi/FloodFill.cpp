@@ -109,42 +109,66 @@ QRegion floodRegion(const QImage& image, QPoint seed, COLORREF borderColor) {
     const auto pixels = [&](int y) {
         return reinterpret_cast<const QRgb*>(img.constScanLine(y));
     };
-    const auto isBorder = [border](const QRgb* row, int x) {
-        return (row[x] & 0xFFFFFF) == border;
-    };
-    if (isBorder(pixels(seed.y()), seed.x()))
+    if ((pixels(seed.y())[seed.x()] & 0xFFFFFF) == border)
         return {};
 
-    std::vector<std::uint8_t> done(std::size_t(w) * std::size_t(h), 0);
-    std::vector<std::vector<std::pair<int, int>>> rows;
-    rows.resize(std::size_t(h));
-    std::vector<QPoint> stack{seed};
-    while (!stack.empty()) {
-        const QPoint p = stack.back();
-        stack.pop_back();
-        const int y = p.y();
-        std::uint8_t* row = done.data() + std::size_t(y) * std::size_t(w);
+    // The fill is every maximal run of non-border pixels of a row that touches, above or below,
+    // a run already in it, starting from the seed's run. Each row reached is read once, into its
+    // runs, and the search goes from run to run.
+    struct Run {
+        int first, last;
+        bool filled;
+    };
+    std::vector<std::vector<Run>> runs(static_cast<std::size_t>(h));
+    std::vector<bool> read(static_cast<std::size_t>(h), false);
+    const auto runsOf = [&](int y) -> std::vector<Run>& {
+        std::vector<Run>& out = runs[std::size_t(y)];
+        if (read[std::size_t(y)])
+            return out;
+        read[std::size_t(y)] = true;
         const QRgb* line = pixels(y);
-        if (row[p.x()] || isBorder(line, p.x()))
-            continue;
-        int x0 = p.x(), x1 = p.x();
-        while (x0 > 0 && !row[x0 - 1] && !isBorder(line, x0 - 1))
-            --x0;
-        while (x1 + 1 < w && !row[x1 + 1] && !isBorder(line, x1 + 1))
-            ++x1;
-        std::fill(row + x0, row + x1 + 1, std::uint8_t(1));
-        rows[std::size_t(y)].emplace_back(x0, x1);
+        int start = -1;
+        for (int x = 0; x < w; ++x) {
+            const bool isBorder = (line[x] & 0xFFFFFF) == border;
+            if (!isBorder && start < 0) {
+                start = x;
+            } else if (isBorder && start >= 0) {
+                out.push_back({start, x - 1, false});
+                start = -1;
+            }
+        }
+        if (start >= 0)
+            out.push_back({start, w - 1, false});
+        return out;
+    };
+    const auto runAt = [](std::vector<Run>& row, int x) {
+        // The first run that ends at or after x.
+        return std::lower_bound(row.begin(), row.end(), x,
+                                [](const Run& r, int v) { return r.last < v; });
+    };
+
+    std::vector<std::pair<int, std::size_t>> stack; // row, run index
+    {
+        std::vector<Run>& row = runsOf(seed.y());
+        stack.emplace_back(seed.y(), std::size_t(runAt(row, seed.x()) - row.begin()));
+        row[stack.back().second].filled = true;
+    }
+    std::vector<std::vector<std::pair<int, int>>> rows(static_cast<std::size_t>(h));
+    while (!stack.empty()) {
+        const auto [y, index] = stack.back();
+        stack.pop_back();
+        const Run run = runs[std::size_t(y)][index];
+        rows[std::size_t(y)].emplace_back(run.first, run.last);
         for (int ny : {y - 1, y + 1}) {
             if (ny < 0 || ny >= h)
                 continue;
-            const std::uint8_t* nrow = done.data() + std::size_t(ny) * std::size_t(w);
-            const QRgb* nline = pixels(ny);
-            bool inRun = false;
-            for (int x = x0; x <= x1; ++x) {
-                const bool open = !nrow[x] && !isBorder(nline, x);
-                if (open && !inRun)
-                    stack.emplace_back(x, ny);
-                inRun = open;
+            std::vector<Run>& next = runsOf(ny);
+            for (auto it = runAt(next, run.first); it != next.end() && it->first <= run.last;
+                 ++it) {
+                if (it->filled)
+                    continue;
+                it->filled = true;
+                stack.emplace_back(ny, std::size_t(it - next.begin()));
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "Canvas.h"
 
 #include "platform/gdi/Coordinates.h"
+#include "platform/gdi/FloodFill.h"
 
 #include <QPainter>
 #include <QPicture>
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <limits>
+#include <random>
 #include <vector>
 
 using namespace gdi;
@@ -381,6 +383,46 @@ TEST(FloodFill, FillsUpToTheBorderColourOnAnImage) {
     drawRing(*canvas.dc);
     EXPECT_TRUE(FloodFill(*canvas.dc, 20, 15, kRed));
     expectFilledRing(canvas.done());
+}
+
+TEST(FloodFill, ReachesEveryPixelAPathAvoidingTheBorderReachesAndNoOther) {
+    // Random mazes, where the fill must wind up and down, against a pixel-by-pixel search.
+    std::mt19937 random(7);
+    for (int maze = 0; maze < 12; ++maze) {
+        const int w = 5 + int(random() % 40), h = 5 + int(random() % 30);
+        const int density = 30 + int(random() % 20); // percent of border pixels
+        QImage image(w, h, QImage::Format_RGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                image.setPixel(
+                    x, y, int(random() % 100) < density ? qRgb(255, 0, 0) : qRgb(255, 255, 255));
+        const QPoint seed(int(random() % unsigned(w)), int(random() % unsigned(h)));
+        std::vector<bool> reached(std::size_t(w * h), false);
+        const auto isBorder = [&](QPoint p) {
+            return image.pixel(p) == qRgb(255, 0, 0);
+        };
+        if (!isBorder(seed)) {
+            std::vector<QPoint> todo{seed};
+            reached[std::size_t(seed.y() * w + seed.x())] = true;
+            while (!todo.empty()) {
+                const QPoint p = todo.back();
+                todo.pop_back();
+                for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                    const QPoint q = p + d;
+                    if (q.x() < 0 || q.y() < 0 || q.x() >= w || q.y() >= h || isBorder(q) ||
+                        reached[std::size_t(q.y() * w + q.x())])
+                        continue;
+                    reached[std::size_t(q.y() * w + q.x())] = true;
+                    todo.push_back(q);
+                }
+            }
+        }
+        const QRegion region = floodRegion(image, seed, kRed);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                ASSERT_EQ(region.contains(QPoint(x, y)), bool(reached[std::size_t(y * w + x)]))
+                    << "maze " << maze << " at " << x << "," << y;
+    }
 }
 
 TEST(FloodFill, RefusesASeedOfTheBorderColourOrOutside) {
