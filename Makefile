@@ -50,7 +50,8 @@ fuzz-run: fuzz-build
 	FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_ARGS="$(FUZZ_ARGS)" ./scripts/fuzz-run $(FUZZ_SECONDS)
 
 fuzz-seeds: fuzz-build
-	$(FUZZ_BUILD)/bin/fuzz_make_seeds fuzz/corpus
+	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
+		QT_QPA_PLATFORM=offscreen $(FUZZ_BUILD)/bin/fuzz_make_seeds fuzz/corpus
 
 package: build
 	cd $(BUILD) && cpack -G DEB

@@ -1,6 +1,7 @@
 // The metafile recorder: a sequence of drawing calls taken from the input, recorded to a file and
 // played back onto an image. Sizes and colours are the input's raw values; coordinates are held
 // within the coordinate limit, as every caller (the renderer, the metafile player) holds them.
+// The first byte chooses how far coordinates reach.
 #include "fuzz/FuzzSupport.h"
 #include "platform/gdi/Coordinates.h"
 #include "platform/gdi/Gdi.h"
@@ -12,13 +13,16 @@
 
 namespace {
 
-// Mostly coordinates on and around the picture; one in 64 from the whole 32-bit range, held
-// within the coordinate limit. A shape or region that reaches the limit is built as far as a
-// device can have pixels, millions of rows: were every coordinate that far, runs would do little
-// else.
+// Coordinates on and around the picture, except in the one input in eight whose first byte asks
+// for far reach: there coordinates come from the whole 32-bit range, held within the coordinate
+// limit. A shape or region that reaches the limit is built as far as a device can have pixels,
+// and a recording grows to what is drawn on it, so were far coordinates in every input, runs
+// would do little else than build page-sized regions and fill page-sized pictures.
+bool gFarReach = false;
+
 int coord(fuzz::Bytes& in) {
     const std::int32_t v = in.i32();
-    return (v & 63) == 63 ? gdi::clampCoordinate(v) : v % 4096;
+    return gFarReach ? gdi::clampCoordinate(v) : v % 4096;
 }
 
 std::vector<gdi::POINT> points(fuzz::Bytes& in) {
@@ -144,6 +148,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Bytes in(data, size);
+    gFarReach = in.u8() % 8 == 0;
     QImage image(64, 64, QImage::Format_RGB32);
     image.fill(Qt::white);
     gdi::DeviceCaps caps;

@@ -216,7 +216,7 @@ int main(int argc, char** argv) {
 
     // Recorder inputs: each call once with small values, as the target decodes them.
     {
-        std::string calls = std::string(16, '\0') + '\1';
+        std::string calls = '\1' + std::string(16, '\0') + '\1';
         for (int op = 0; op < 20; ++op) {
             calls += char(op);
             for (int i = 0; i < 8; ++i)
