@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace gdi {
 
@@ -162,43 +163,78 @@ namespace {
 // The pixels of a rectangle with elliptic corners (corner sizes up to the whole box make an
 // ellipse): each pixel whose centre lies inside the shape, symmetric about the box's centre.
 // Rows are made only within the pixels a device can have, so that the work and the region stay
-// those of a page however large the box.
+// those of a page however large the box. Within a corner a row's span only narrows (top) or
+// widens (bottom) from one row to the next, so the rows sharing a span are found by search, not
+// one by one: a corner much larger than a page costs what its distinct spans do.
 QRegion roundedRegion(const QRect& box, double cornerWidth, double cornerHeight) {
     const double l = box.left(), r = box.left() + box.width();
     const double t = box.top(), b = box.top() + box.height();
     const double rx = std::min(cornerWidth, r - l) / 2, ry = std::min(cornerHeight, b - t) / 2;
     const int top = std::max(box.top(), -kDevicePixelLimit);
     const int bottom = std::min(box.top() + box.height(), kDevicePixelLimit);
-    // The rows between the corners, whose centres lie within [t + ry, b - ry], are all alike.
-    const int straightTop = int(std::ceil(t + ry - 0.5));
-    const int straightBottom = int(std::floor(b - ry - 0.5)) + 1;
-    RegionBuilder builder;
-    std::vector<std::pair<int, int>> spans;
-    const auto addRows = [&](int y, int count, double inset) {
-        const int x0 = std::max(int(std::ceil(l + inset - 0.5)), -kDevicePixelLimit);
-        const int x1 = std::min(int(std::floor(r - inset - 0.5)), kDevicePixelLimit);
-        spans.clear();
-        if (x1 >= x0)
-            spans.emplace_back(x0, x1);
-        builder.addRows(y, count, spans);
-    };
-    for (int y = top; y < bottom; ++y) {
-        if (y >= straightTop && y < straightBottom) {
-            const int end = std::min(straightBottom, bottom);
-            addRows(y, end - y, 0);
-            y = end - 1;
-            continue;
-        }
+    using Span = std::pair<int, int>; // first > last: no pixels
+    const auto spanOf = [&](int y) -> Span {
         const double cy = y + 0.5;
         double inset = 0;
         const double dy = cy < t + ry ? (t + ry - cy) / ry : cy > b - ry ? (cy - (b - ry)) / ry : 0;
         if (ry > 0 && dy > 0) {
             if (dy > 1)
-                continue;
+                return {1, 0};
             inset = rx * (1 - std::sqrt(1 - dy * dy));
         }
-        addRows(y, 1, inset);
-    }
+        return {std::max(int(std::ceil(l + inset - 0.5)), -kDevicePixelLimit),
+                std::min(int(std::floor(r - inset - 0.5)), kDevicePixelLimit)};
+    };
+    RegionBuilder builder;
+    std::vector<Span> spans;
+    const auto add = [&](int y, int count, Span span) {
+        spans.clear();
+        if (span.second >= span.first)
+            spans.push_back(span);
+        builder.addRows(y, count, spans);
+    };
+    // Rows [first, end) whose spans change monotonically: each run of equal spans at once.
+    const auto addMonotonic = [&](int first, int end) {
+        int y = first;
+        Span span = y < end ? spanOf(y) : Span{};
+        while (y < end) {
+            // The last row with this span: gallop ahead, then halve the step back.
+            int same = y, step = 1;
+            std::optional<std::pair<int, Span>> after; // the first row known to differ
+            while (same + 1 < end) {
+                const int probe = std::min(same + step, end - 1);
+                const Span s = spanOf(probe);
+                if (s == span) {
+                    same = probe;
+                    step *= 2;
+                    continue;
+                }
+                after = {probe, s};
+                int lo = same, hi = probe - 1;
+                while (lo < hi) {
+                    const int mid = lo + (hi - lo + 1) / 2;
+                    if (spanOf(mid) == span)
+                        lo = mid;
+                    else
+                        hi = mid - 1;
+                }
+                same = lo;
+                break;
+            }
+            add(y, same - y + 1, span);
+            y = same + 1;
+            if (y < end)
+                span = after && after->first == y ? after->second : spanOf(y);
+        }
+    };
+    // The rows between the corners, whose centres lie within [t + ry, b - ry], are all alike.
+    const int straightTop = std::clamp(int(std::ceil(t + ry - 0.5)), top, std::max(top, bottom));
+    const int straightBottom =
+        std::clamp(int(std::floor(b - ry - 0.5)) + 1, straightTop, std::max(top, bottom));
+    addMonotonic(top, straightTop);
+    if (straightBottom > straightTop)
+        add(straightTop, straightBottom - straightTop, spanOf(straightTop));
+    addMonotonic(straightBottom, bottom);
     return builder.region();
 }
 
