@@ -161,7 +161,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto recording = gdi::CreateEnhMetaFileA(&target, path, in.u8() % 2 ? &frame : nullptr, "");
     if (!recording)
         return 0;
-    for (int calls = 0; !in.empty() && calls < 64; ++calls)
+    // Far-reaching calls each can build a region as tall as a device: fewer of them.
+    const int callLimit = gFarReach ? 8 : 64;
+    for (int calls = 0; !in.empty() && calls < callLimit; ++calls)
         call(*recording, in);
     gdi::HENHMETAFILE metafile = gdi::CloseEnhMetaFile(std::move(recording));
     if (metafile)
