@@ -39,7 +39,7 @@ std::string text(fuzz::Bytes& in) {
     return out;
 }
 
-gdi::HRGN region(fuzz::Bytes& in) {
+gdi::HRGN makeRegion(fuzz::Bytes& in) {
     switch (in.u8() % 4) {
     case 0:
         return gdi::CreateRectRgn(coord(in), coord(in), coord(in), coord(in));
@@ -53,6 +53,18 @@ gdi::HRGN region(fuzz::Bytes& in) {
         return gdi::CreatePolygonRgn(p, in.u8() % 2 ? gdi::WINDING : gdi::ALTERNATE);
     }
     }
+}
+
+// A region reaching the coordinate limit has rows as far as a device can have pixels, millions,
+// and so does its record: one such region per input, the others near the picture.
+int gFarRegions = 0;
+
+gdi::HRGN region(fuzz::Bytes& in) {
+    const bool farReach = gFarReach;
+    gFarReach = farReach && gFarRegions++ == 0;
+    gdi::HRGN made = makeRegion(in);
+    gFarReach = farReach;
+    return made;
 }
 
 void call(gdi::Dc& dc, fuzz::Bytes& in) {
@@ -149,6 +161,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Bytes in(data, size);
     gFarReach = in.u8() % 8 == 0;
+    gFarRegions = 0;
     QImage image(64, 64, QImage::Format_RGB32);
     image.fill(Qt::white);
     gdi::DeviceCaps caps;
