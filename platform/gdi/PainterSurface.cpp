@@ -458,7 +458,16 @@ private:
             return;
         p_->save();
         p_->setClipPath(area, Qt::IntersectClip);
-        p_->fillPath(hatchLines(brush.hatch, covered, period, width), toQColor(brush.color));
+        // One line at a time: the rasterizer takes thousands of page-long lines in one path many
+        // times slower. Unsmoothed, the pixels are those of the lines' union; smoothed, only the
+        // edge pixels where two lines cross come out a shade darker.
+        const QColor ink = toQColor(brush.color);
+        for (const QPolygonF& line :
+             hatchLines(brush.hatch, covered, period, width).toSubpathPolygons()) {
+            QPainterPath one;
+            one.addPolygon(line);
+            p_->fillPath(one, ink);
+        }
         p_->restore();
     }
 
