@@ -88,13 +88,6 @@ QRegion RegionBuilder::region() {
     return region;
 }
 
-QRegion regionFromRows(int top, std::vector<std::vector<std::pair<int, int>>>& rows) {
-    RegionBuilder builder;
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        builder.addRows(top + int(i), 1, rows[i]);
-    return builder.region();
-}
-
 QRegion floodRegion(const QImage& image, QPoint seed, COLORREF borderColor) {
     const int w = image.width(), h = image.height();
     if (seed.x() < 0 || seed.y() < 0 || seed.x() >= w || seed.y() >= h)
@@ -153,12 +146,10 @@ QRegion floodRegion(const QImage& image, QPoint seed, COLORREF borderColor) {
         stack.emplace_back(seed.y(), std::size_t(runAt(row, seed.x()) - row.begin()));
         row[stack.back().second].filled = true;
     }
-    std::vector<std::vector<std::pair<int, int>>> rows(static_cast<std::size_t>(h));
     while (!stack.empty()) {
         const auto [y, index] = stack.back();
         stack.pop_back();
         const Run run = runs[std::size_t(y)][index];
-        rows[std::size_t(y)].emplace_back(run.first, run.last);
         for (int ny : {y - 1, y + 1}) {
             if (ny < 0 || ny >= h)
                 continue;
@@ -173,7 +164,17 @@ QRegion floodRegion(const QImage& image, QPoint seed, COLORREF borderColor) {
         }
     }
 
-    return regionFromRows(0, rows);
+    // The filled runs, row by row: within a row they come in order and apart.
+    RegionBuilder builder;
+    std::vector<std::pair<int, int>> spans;
+    for (int y = 0; y < h; ++y) {
+        spans.clear();
+        for (const Run& r : runs[std::size_t(y)])
+            if (r.filled)
+                spans.emplace_back(r.first, r.last);
+        builder.addRows(y, 1, spans);
+    }
+    return builder.region();
 }
 
 } // namespace gdi

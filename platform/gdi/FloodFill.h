@@ -47,9 +47,6 @@ private:
     int bandBottom_ = 0; // of the open band, the last one in rects_
 };
 
-// A region from the pixel spans of consecutive rows starting at `top`.
-QRegion regionFromRows(int top, std::vector<std::vector<std::pair<int, int>>>& rows);
-
 // A raster of everything drawn on the context so far, at its device resolution.
 const QImage& shadowPixels(Dc::State& state);
 

@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
-#include <stdlib.h>
 
 namespace docuvel::test {
 
