@@ -3,6 +3,7 @@
 #include "platform/gdi/EmfPlayer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <utility>
 
@@ -86,6 +87,37 @@ QRegion RegionBuilder::region() {
     rects_.clear();
     bandSpans_.clear();
     return region;
+}
+
+QRegion mapRegionByScale(const QRegion& region, const QTransform& t) {
+    // Each edge goes to the nearest whole coordinate, as Qt rounds a mapped rectangle. The bands
+    // of a region come from the top down, and so do the rows they are mapped to.
+    const auto edge = [](double v) {
+        return qRound(std::clamp(v, double(INT_MIN / 2), double(INT_MAX / 2)));
+    };
+    RegionBuilder builder;
+    std::vector<std::pair<int, int>> spans;
+    int bandTop = 0, bandBottom = -1;
+    const auto flush = [&] {
+        const int top = edge(bandTop * t.m22() + t.dy());
+        const int bottom = edge((double(bandBottom) + 1) * t.m22() + t.dy());
+        if (bottom > top)
+            builder.addRows(top, bottom - top, spans);
+        spans.clear();
+    };
+    for (const QRect& r : region) {
+        if (r.top() != bandTop || r.bottom() != bandBottom) {
+            flush();
+            bandTop = r.top();
+            bandBottom = r.bottom();
+        }
+        const int left = edge(r.left() * t.m11() + t.dx());
+        const int right = edge((double(r.right()) + 1) * t.m11() + t.dx());
+        if (right > left)
+            spans.emplace_back(left, right - 1);
+    }
+    flush();
+    return builder.region();
 }
 
 QRegion floodRegion(const QImage& image, QPoint seed, COLORREF borderColor) {

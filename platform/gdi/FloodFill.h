@@ -3,6 +3,8 @@
 
 #include "platform/gdi/DcState.h"
 
+#include <QTransform>
+
 #include <utility>
 #include <vector>
 
@@ -46,6 +48,10 @@ private:
     std::size_t bandStart_ = 0;
     int bandBottom_ = 0; // of the open band, the last one in rects_
 };
+
+// `region` under a transform of positive scale and translation, pixel for pixel as Qt's
+// QTransform::map gives it, in time linear in its rectangles.
+QRegion mapRegionByScale(const QRegion& region, const QTransform& t);
 
 // A raster of everything drawn on the context so far, at its device resolution.
 const QImage& shadowPixels(Dc::State& state);

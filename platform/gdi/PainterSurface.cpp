@@ -1,6 +1,7 @@
 #include "platform/gdi/PainterSurface.h"
 
 #include "platform/gdi/EmfRecorder.h"
+#include "platform/gdi/FloodFill.h"
 #include "platform/gdi/FontFace.h"
 
 #include <QGlyphRun>
@@ -21,6 +22,8 @@ namespace {
 // test and would need a bitmap longer than memory holds. Glyphs whose longer side in device
 // pixels passes this are filled as outlines instead, as large glyphs are anyway.
 constexpr double kLargestCachedGlyph = 4096;
+// Lettering is never stretched this far; beyond it glyphs are filled as outlines.
+constexpr double kMostStretchedCachedGlyph = 64;
 
 QColor toQColor(COLORREF c) {
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
@@ -230,7 +233,10 @@ public:
         }
         // Clipping to the region keeps its pixels exact; the brush fills its bounding box.
         p_->save();
-        p_->setClipRegion(region, Qt::IntersectClip);
+        if (deviceUnits)
+            clipToDeviceRegion(region, Qt::IntersectClip);
+        else
+            p_->setClipRegion(region, Qt::IntersectClip);
         QPainterPath box;
         box.addRect(QRectF(region.boundingRect()).adjusted(-1, -1, 1, 1));
         fillBrush(s, box, scale);
@@ -296,8 +302,11 @@ public:
             const double across = std::hypot(t.m11(), t.m12()), down = std::hypot(t.m21(), t.m22());
             const double longest = std::max(across, down);
             const double deviceEm = face.raw.pixelSize() * longest;
-            // Squeezed to less than a pixel one way, a glyph has no bitmap for Qt to copy.
-            const bool thick = face.raw.pixelSize() * std::min(across, down) >= 1.0;
+            // Squeezed to less than a pixel one way, or hundreds of times flatter than it is
+            // wide, a glyph gets no bitmap from FreeType, and Qt then copies from none.
+            const double shortest = std::min(across, down);
+            const bool thick = face.raw.pixelSize() * shortest >= 1.0 &&
+                               longest <= kMostStretchedCachedGlyph * shortest;
             // A turned glyph goes to the cache only when the turn keeps its shape: sheared or
             // turned and stretched, FreeType may fail to render it, and Qt then copies from no
             // bitmap at all.
@@ -379,15 +388,29 @@ private:
             if (initialClipping_) {
                 p_->setClipPath(initialClip_);
                 if (clip)
-                    p_->setClipRegion(*clip, Qt::IntersectClip);
+                    clipToDeviceRegion(*clip, Qt::IntersectClip);
             } else if (clip) {
-                p_->setClipRegion(*clip, Qt::ReplaceClip);
+                clipToDeviceRegion(*clip, Qt::ReplaceClip);
             } else {
                 p_->setClipping(false);
             }
             appliedClip_ = s.clipSerial;
         }
         p_->setWorldTransform(s.toDevice() * initial_);
+    }
+
+    // Clips to a region of device pixels; the painter is at initial_. Qt maps a region under a
+    // scaling rectangle by rectangle and then rebuilds it, which a region of many rectangles
+    // (a flood fill replayed on a scaled-down shadow) turns into seconds; mapped here in one pass,
+    // it is set with no transform at all.
+    void clipToDeviceRegion(const QRegion& region, Qt::ClipOperation op) {
+        if (initial_.type() > QTransform::TxScale || initial_.m11() <= 0 || initial_.m22() <= 0) {
+            p_->setClipRegion(region, op);
+            return;
+        }
+        p_->setWorldTransform(QTransform());
+        p_->setClipRegion(mapRegionByScale(region, initial_), op);
+        p_->setWorldTransform(initial_);
     }
 
     // Qt's aliased rasterizer samples at whole coordinates, which are the platform's pixel

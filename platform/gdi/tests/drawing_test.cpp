@@ -425,6 +425,29 @@ TEST(FloodFill, ReachesEveryPixelAPathAvoidingTheBorderReachesAndNoOther) {
     }
 }
 
+TEST(FloodFill, RegionsMapUnderAScalingAsQtMapsThem) {
+    // Random regions of many rectangles, under scalings down and up with odd offsets: each pixel
+    // must be in the mapped region exactly when it is in Qt's.
+    std::minstd_rand random(7);
+    const QTransform scalings[] = {
+        QTransform::fromScale(0.37, 0.37),    QTransform(0.5, 0, 0, 0.25, 3.5, -2.25),
+        QTransform::fromScale(1.0, 1.0),      QTransform::fromTranslate(-4, 9),
+        QTransform(2.6, 0, 0, 1.7, 0.5, 0.5), QTransform(0.999, 0, 0, 0.5, -0.5, 0.49)};
+    for (int round = 0; round < 20; ++round) {
+        QRegion region;
+        for (int i = 0; i < 40; ++i)
+            region += QRect(int(random() % 120) - 20, int(random() % 90) - 10,
+                            int(random() % 30) + 1, int(random() % 12) + 1);
+        for (const QTransform& t : scalings) {
+            const QRegion ours = gdi::mapRegionByScale(region, t);
+            const QRegion qts = t.map(region);
+            EXPECT_TRUE(ours.xored(qts).isEmpty())
+                << "round " << round << " scale " << t.m11() << "," << t.m22() << ": differs in "
+                << ours.xored(qts).boundingRect().x() << "," << ours.xored(qts).boundingRect().y();
+        }
+    }
+}
+
 TEST(FloodFill, RefusesASeedOfTheBorderColourOrOutside) {
     Canvas canvas(40, 30);
     drawRing(*canvas.dc);
