@@ -252,12 +252,11 @@ HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int cornerWidt
                                               std::abs(clampCoordinate(cornerHeight))));
 }
 
-namespace {
+namespace internal {
 
-// The pixels of a polygon: pixel (x, y) when the point (x, y) lies inside, edges on the left and
-// top counting as inside, as the platform's polygon regions are. Built row by row here rather than
-// by QRegion, which leaks for some polygons; rows are made only where a device can have pixels.
-QRegion polygonRegion(std::span<const POINT> points, PolyFillMode mode) {
+// Built row by row here rather than by QRegion, which leaks for some polygons; rows are made only
+// where a device can have pixels.
+QRegion polygonRegion(std::span<const QPoint> points, PolyFillMode mode) {
     struct Edge {
         double x0, y0, x1, y1;
         int direction;
@@ -265,11 +264,11 @@ QRegion polygonRegion(std::span<const POINT> points, PolyFillMode mode) {
     std::vector<Edge> edges;
     int top = kDevicePixelLimit, bottom = -kDevicePixelLimit;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const POINT a = points[i], b = points[(i + 1) % points.size()];
-        const double ay = clampCoordinate(a.y), by = clampCoordinate(b.y);
+        const QPoint a = points[i], b = points[(i + 1) % points.size()];
+        const double ay = clampCoordinate(a.y()), by = clampCoordinate(b.y());
         if (ay == by)
             continue;
-        const double ax = clampCoordinate(a.x), bx = clampCoordinate(b.x);
+        const double ax = clampCoordinate(a.x()), bx = clampCoordinate(b.x());
         edges.push_back(ay < by ? Edge{ax, ay, bx, by, 1} : Edge{bx, by, ax, ay, -1});
         top = std::min(top, int(std::min(ay, by)));
         bottom = std::max(bottom, int(std::max(ay, by)));
@@ -303,10 +302,23 @@ QRegion polygonRegion(std::span<const POINT> points, PolyFillMode mode) {
     return builder.region();
 }
 
-} // namespace
+QRegion worldRectRegion(const QTransform& world, const QRect& logical) {
+    if (world.type() <= QTransform::TxScale)
+        return world.map(QRegion(logical));
+    // Turned or sheared, the rectangle's outline is mapped and rounded as Qt maps a region.
+    const QPolygon corners = world.map(QPolygonF(QRectF(logical))).toPolygon();
+    return polygonRegion(std::span<const QPoint>(corners.constData(), std::size_t(corners.size())),
+                         PolyFillMode::Alternate);
+}
+
+} // namespace internal
 
 HRGN CreatePolygonRgn(std::span<const POINT> points, PolyFillMode mode) {
-    return internal::makeRegion(polygonRegion(points, mode));
+    std::vector<QPoint> corners;
+    corners.reserve(points.size());
+    for (const POINT& p : points)
+        corners.emplace_back(p.x, p.y);
+    return internal::makeRegion(internal::polygonRegion(corners, mode));
 }
 
 bool PtInRegion(const HRGN& region, int x, int y) {
@@ -524,7 +536,7 @@ bool FloodFill(Dc& dc, int x, int y, COLORREF borderColor) {
     QRegion region = floodRegion(
         *pixels, QPoint(floorCoordinate(device.x()), floorCoordinate(device.y())), borderColor);
     if (scale != 1)
-        region = QTransform::fromScale(1 / scale, 1 / scale).map(region);
+        region = mapRegionByScale(region, QTransform::fromScale(1 / scale, 1 / scale));
     if (region.isEmpty())
         return false;
     s.surface->paintRegion(s, region, true);
@@ -669,14 +681,14 @@ void fillPath(Dc& dc, bool fill, bool stroke) {
 
 void intersectClipRect(Dc& dc, const QRect& logical) {
     auto& s = dc.state();
-    const QRegion r = s.gs.world.isIdentity() ? QRegion(logical) : s.gs.world.map(QRegion(logical));
+    const QRegion r = worldRectRegion(s.gs.world, logical);
     s.gs.clip = s.gs.clip ? (*s.gs.clip & r) : r;
     s.clipChanged();
 }
 
 void excludeClipRect(Dc& dc, const QRect& logical) {
     auto& s = dc.state();
-    const QRegion r = s.gs.world.isIdentity() ? QRegion(logical) : s.gs.world.map(QRegion(logical));
+    const QRegion r = worldRectRegion(s.gs.world, logical);
     const QRegion all(QRect(-(1 << 28), -(1 << 28), 1 << 29, 1 << 29));
     s.gs.clip = (s.gs.clip ? *s.gs.clip : all) - r;
     s.clipChanged();

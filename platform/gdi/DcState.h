@@ -137,6 +137,11 @@ void selectClipRegion(Dc& dc, const std::optional<QRegion>& deviceRegion, int mo
 void extTextOut(Dc& dc, const TextRun& run);
 void setTextAlign(Dc& dc, unsigned align);
 HRGN makeRegion(QRegion region);
+// The pixels of a polygon: pixel (x, y) when the point (x, y) lies inside, edges on the left and
+// top counting as inside, as the platform's polygon regions are.
+QRegion polygonRegion(std::span<const QPoint> points, PolyFillMode mode);
+// The device pixels of a logical rectangle under a world transform.
+QRegion worldRectRegion(const QTransform& world, const QRect& logical);
 // The state of a fresh context: stock black pen, white brush, default font.
 GraphicsState defaultGraphicsState();
 } // namespace internal

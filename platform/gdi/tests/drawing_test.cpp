@@ -448,6 +448,24 @@ TEST(FloodFill, RegionsMapUnderAScalingAsQtMapsThem) {
     }
 }
 
+TEST(Regions, ARectangleUnderATurnOrShearCoversThePixelsQtGivesIt) {
+    // Clip rectangles under a world transform are built from their mapped outline by the
+    // platform's own polygon rule, which must agree with Qt's mapping of the rectangle.
+    const QRect rects[] = {QRect(3, 4, 40, 25), QRect(-20, 7, 13, 90), QRect(0, 0, 1, 1)};
+    for (const QRect& r : rects)
+        for (const double degrees : {10.0, 30.0, 45.0, 90.0, 135.0, 200.0, 333.0}) {
+            for (const QTransform& t :
+                 {QTransform().rotate(degrees),
+                  QTransform(1, 0.3, -0.2, 1.5, 4.5, -3.25).rotate(degrees)}) {
+                const QRegion ours = gdi::internal::worldRectRegion(t, r);
+                const QRegion qts = t.map(QRegion(r));
+                EXPECT_TRUE(ours.xored(qts).isEmpty())
+                    << degrees << " degrees, " << ours.xored(qts).rectCount()
+                    << " rectangles differ";
+            }
+        }
+}
+
 TEST(FloodFill, RefusesASeedOfTheBorderColourOrOutside) {
     Canvas canvas(40, 30);
     drawRing(*canvas.dc);
