@@ -1,6 +1,7 @@
 // The preview window against the renderer it stands on: from PreviewDoc to the first page drawn
-// for the one-page dwelling report at "Fit", a page flip at "Fit", and scrolling, each beside
-// RenderPage of the same page onto an image of the surface's size.
+// for the one-page dwelling report at "Fit" and a page flip at "Fit", each timed beside RenderPage
+// of the same page onto an image of the surface's size (x_RenderPage is the ratio), and scrolling,
+// which renders nothing.
 
 #include "component/document/DocumentWindows.h"
 #include "component/document/Docuvel.h"
@@ -63,10 +64,37 @@ public:
     void printWithDialog(const docuvel::PrintDialogRequest&) override {}
 };
 
-struct SurfaceSize {
-    int width = 0, height = 0;
-};
-SurfaceSize fitSurface;
+// RenderPage of one page of a saved document onto a white image, as the window's surface gets it;
+// the seconds it took.
+double renderPageSeconds(const std::string& path, std::int16_t page, QImage& image) {
+    const Clock::time_point start = Clock::now();
+    image.fill(Qt::white);
+    gdi::DeviceCaps caps;
+    caps.logPixelsX = caps.logPixelsY = int(std::lround(image.width() / 8.5));
+    caps.physicalWidth = image.width();
+    caps.physicalHeight = image.height();
+    gdi::Dc dc(image, caps);
+    docuvel::RenderPage(dc, path, page, image.width(), image.height());
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Each iteration times the window and then RenderPage of the same page, so that both see the
+// machine alike; the ratio of their sums is the figure the window is held to.
+void reportRatio(benchmark::State& state, double windowSeconds, double renderSeconds) {
+    state.counters["RenderPage_ms"] = 1000 * renderSeconds / double(state.iterations());
+    state.counters["x_RenderPage"] = windowSeconds / renderSeconds;
+}
+
+std::string savedReport(int pages, const char* name) {
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("bench-preview-" + std::to_string(::getpid()) + "-" + name + ".doc"))
+                                 .string();
+    com::ServerLock lock;
+    auto doc = com::Ptr<docuvel::_Docuvel>::adopt(new docuvel::Docuvel(lock));
+    drawReport(*doc, pages);
+    doc->SaveDoc(path, com::Variant(true));
+    return path;
+}
 
 void BM_PreviewDocToFirstPage(benchmark::State& state) {
     BenchWindows windows;
@@ -75,6 +103,10 @@ void BM_PreviewDocToFirstPage(benchmark::State& state) {
     auto doc = com::Ptr<docuvel::_Docuvel>::adopt(new docuvel::Docuvel(lock));
     drawReport(*doc, 1);
     doc->let_PreviewInitialZoom(-1);
+    const std::string baseline = savedReport(1, "baseline");
+    QImage image;
+    QSize fit;
+    double windowSeconds = 0, renderSeconds = 0;
     for (auto _ : state) {
         Clock::time_point shown;
         // Runs inside the window's modal loop, once the window drew its page and was shown; the
@@ -87,16 +119,23 @@ void BM_PreviewDocToFirstPage(benchmark::State& state) {
                 return;
             }
             shown = Clock::now();
-            fitSurface = {window->pageView().surfaceWidthPx(),
-                          window->pageView().surfaceHeightPx()};
+            fit = QSize(window->pageView().surfaceWidthPx(), window->pageView().surfaceHeightPx());
             window->closeWindow();
         };
         QTimer::singleShot(0, whenShown);
         const Clock::time_point start = Clock::now();
         doc->PreviewDoc();
-        state.SetIterationTime(std::chrono::duration<double>(shown - start).count());
+        const double seconds = std::chrono::duration<double>(shown - start).count();
+        state.SetIterationTime(seconds);
+        windowSeconds += seconds;
+        if (image.size() != fit)
+            image = QImage(fit, QImage::Format_RGB32);
+        renderSeconds += renderPageSeconds(baseline, 1, image);
     }
+    reportRatio(state, windowSeconds, renderSeconds);
     docuvel::setDocumentWindows(nullptr);
+    std::error_code ec;
+    std::filesystem::remove(baseline, ec);
 }
 
 // The window to flip and scroll in: a two-page report, not modal.
@@ -137,11 +176,20 @@ void BM_PageFlipAtFit(benchmark::State& state) {
     OpenWindow open(docuvel::preview::kFitIndex);
     using Navigation = docuvel::preview::PreviewWindow::Navigation;
     bool forward = true;
+    QImage image(open.window.pageView().surfaceWidthPx(), open.window.pageView().surfaceHeightPx(),
+                 QImage::Format_RGB32);
+    double windowSeconds = 0, renderSeconds = 0;
     for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
         open.window.navigate(forward ? Navigation::Next : Navigation::Previous);
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        windowSeconds += seconds;
+        renderSeconds += renderPageSeconds(OpenWindow::path(), forward ? 2 : 1, image);
         forward = !forward;
     }
     state.counters["renders/flip"] = double(open.renders) / double(state.iterations());
+    reportRatio(state, windowSeconds, renderSeconds);
 }
 
 void BM_ScrollOneSmallChange(benchmark::State& state) {
@@ -156,28 +204,8 @@ void BM_ScrollOneSmallChange(benchmark::State& state) {
     state.counters["renders"] = open.renders;
 }
 
-// RenderPage of the report's page onto an image of the size the window used at "Fit".
-void BM_RenderPageAtFitSize(benchmark::State& state) {
-    if (fitSurface.width == 0) {
-        state.SkipWithError("run BM_PreviewDocToFirstPage first");
-        return;
-    }
-    OpenWindow open(docuvel::preview::kFitIndex);
-    QImage image(fitSurface.width, fitSurface.height, QImage::Format_RGB32);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        gdi::DeviceCaps caps;
-        caps.logPixelsX = caps.logPixelsY = int(std::lround(image.width() / 8.5));
-        caps.physicalWidth = image.width();
-        caps.physicalHeight = image.height();
-        gdi::Dc dc(image, caps);
-        docuvel::RenderPage(dc, OpenWindow::path(), 1, image.width(), image.height());
-    }
-}
-
 BENCHMARK(BM_PreviewDocToFirstPage)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RenderPageAtFitSize)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PageFlipAtFit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageFlipAtFit)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollOneSmallChange)->Unit(benchmark::kMicrosecond);
 
 } // namespace
