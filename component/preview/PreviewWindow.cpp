@@ -92,6 +92,26 @@ int px(Twips t) {
     return PageView::toPixels(t);
 }
 
+// The page-number box, with a plain square border of its own: the style's rounded frame and focus
+// glow cost more to paint than the number, on every page flip.
+class PageNumberBox final : public QLineEdit {
+public:
+    PageNumberBox(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
+        setFrame(false);
+        setTextMargins(1, 1, 1, 1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLineEdit::paintEvent(event);
+        QPainter p(this);
+        p.setPen(hasFocus() ? palette().color(QPalette::Highlight)
+                            : palette().color(QPalette::Dark));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
 } // namespace
 
 // Every key meant for a control of the window comes here first, as the window's own key handler
@@ -336,7 +356,7 @@ void PreviewWindow::ensurePageControls() {
         hidden(pageButtons_[i]);
         hidden(pageButtonsDis_[i]);
     }
-    txtPageNumber_ = new QLineEdit(QString::number(view_->currentPage()), toolbar_);
+    txtPageNumber_ = new PageNumberBox(QString::number(view_->currentPage()), toolbar_);
     txtPageNumber_->setObjectName("txtPageNumber");
     txtPageNumber_->setAlignment(Qt::AlignCenter);
     hidden(txtPageNumber_);
