@@ -399,12 +399,12 @@ private:
         p_->setWorldTransform(s.toDevice() * initial_);
     }
 
-    // Clips to a region of device pixels; the painter is at initial_. Qt maps a region under a
-    // scaling rectangle by rectangle and then rebuilds it, which a region of many rectangles
-    // (a flood fill replayed on a scaled-down shadow) turns into seconds; mapped here in one pass,
-    // it is set with no transform at all.
+    // Clips to a region of device pixels; the painter is at initial_. Under a scaling (a zoomed
+    // preview, a flood fill's scaled-down shadow) the region is mapped here in one pass over its
+    // bands, to the pixels Qt would give it, and set with no transform.
     void clipToDeviceRegion(const QRegion& region, Qt::ClipOperation op) {
-        if (initial_.type() > QTransform::TxScale || initial_.m11() <= 0 || initial_.m22() <= 0) {
+        // Unscaled, Qt only moves the region; turned, it clips to the region's outline.
+        if (initial_.type() != QTransform::TxScale || initial_.m11() <= 0 || initial_.m22() <= 0) {
             p_->setClipRegion(region, op);
             return;
         }
