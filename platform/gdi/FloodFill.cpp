@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <span>
 #include <utility>
 
 namespace gdi {
@@ -126,11 +127,12 @@ QRegion floodRegion(const QImage& image, QPoint seed, COLORREF borderColor) {
         return {};
     const QRgb border =
         qRgb(GetRValue(borderColor), GetGValue(borderColor), GetBValue(borderColor)) & 0xFFFFFF;
-    const QImage img = image.format() == QImage::Format_RGB32 ||
-                               image.format() == QImage::Format_ARGB32 ||
-                               image.format() == QImage::Format_ARGB32_Premultiplied
-                           ? image
-                           : image.convertToFormat(QImage::Format_RGB32);
+    // Read in place: a copy of an image being painted on is a deep copy.
+    const bool direct = image.format() == QImage::Format_RGB32 ||
+                        image.format() == QImage::Format_ARGB32 ||
+                        image.format() == QImage::Format_ARGB32_Premultiplied;
+    const QImage converted = direct ? QImage() : image.convertToFormat(QImage::Format_RGB32);
+    const QImage& img = direct ? image : converted;
     const auto pixels = [&](int y) {
         return reinterpret_cast<const QRgb*>(img.constScanLine(y));
     };
@@ -144,54 +146,68 @@ QRegion floodRegion(const QImage& image, QPoint seed, COLORREF borderColor) {
         int first, last;
         bool filled;
     };
-    std::vector<std::vector<Run>> runs(static_cast<std::size_t>(h));
-    std::vector<bool> read(static_cast<std::size_t>(h), false);
-    const auto runsOf = [&](int y) -> std::vector<Run>& {
-        std::vector<Run>& out = runs[std::size_t(y)];
-        if (read[std::size_t(y)])
-            return out;
-        read[std::size_t(y)] = true;
-        const QRgb* line = pixels(y);
-        int start = -1;
-        for (int x = 0; x < w; ++x) {
-            const bool isBorder = (line[x] & 0xFFFFFF) == border;
-            if (!isBorder && start < 0) {
-                start = x;
-            } else if (isBorder && start >= 0) {
-                out.push_back({start, x - 1, false});
-                start = -1;
-            }
-        }
-        if (start >= 0)
-            out.push_back({start, w - 1, false});
-        return out;
+    // The runs of every row read, one after another; a row keeps where its runs start, and how
+    // many, once read. A picture can be hundreds of thousands of rows tall: nothing is allocated
+    // per row.
+    struct Row {
+        std::size_t begin = 0;
+        int count = -1; // not read yet
     };
-    const auto runAt = [](std::vector<Run>& row, int x) {
+    std::vector<Run> runs;
+    std::vector<Row> rows(static_cast<std::size_t>(h));
+    const auto runsOf = [&](int y) -> std::span<Run> {
+        Row& row = rows[std::size_t(y)];
+        if (row.count < 0) {
+            row.begin = runs.size();
+            const QRgb* line = pixels(y);
+            int start = -1;
+            for (int x = 0; x < w; ++x) {
+                const bool isBorder = (line[x] & 0xFFFFFF) == border;
+                if (!isBorder && start < 0) {
+                    start = x;
+                } else if (isBorder && start >= 0) {
+                    runs.push_back({start, x - 1, false});
+                    start = -1;
+                }
+            }
+            if (start >= 0)
+                runs.push_back({start, w - 1, false});
+            row.count = int(runs.size() - row.begin);
+        }
+        return std::span<Run>(runs.data() + row.begin, std::size_t(row.count));
+    };
+    const auto runAt = [](std::span<Run> row, int x) {
         // The first run that ends at or after x.
         return std::lower_bound(row.begin(), row.end(), x,
                                 [](const Run& r, int v) { return r.last < v; });
     };
 
-    std::vector<std::pair<int, std::size_t>> stack; // row, run index
+    std::vector<std::size_t> stack; // indexes into runs
+    std::vector<int> stackRows;
     {
-        std::vector<Run>& row = runsOf(seed.y());
-        stack.emplace_back(seed.y(), std::size_t(runAt(row, seed.x()) - row.begin()));
-        row[stack.back().second].filled = true;
+        const std::span<Run> row = runsOf(seed.y());
+        const auto it = runAt(row, seed.x());
+        it->filled = true;
+        stack.push_back(rows[std::size_t(seed.y())].begin + std::size_t(it - row.begin()));
+        stackRows.push_back(seed.y());
     }
     while (!stack.empty()) {
-        const auto [y, index] = stack.back();
+        const Run run = runs[stack.back()];
+        const int y = stackRows.back();
         stack.pop_back();
-        const Run run = runs[std::size_t(y)][index];
+        stackRows.pop_back();
         for (int ny : {y - 1, y + 1}) {
             if (ny < 0 || ny >= h)
                 continue;
-            std::vector<Run>& next = runsOf(ny);
+            // Reading the row may move the runs; the span is taken after.
+            const std::span<Run> next = runsOf(ny);
             for (auto it = runAt(next, run.first); it != next.end() && it->first <= run.last;
                  ++it) {
                 if (it->filled)
                     continue;
                 it->filled = true;
-                stack.emplace_back(ny, std::size_t(it - next.begin()));
+                stack.push_back(rows[std::size_t(ny)].begin + std::size_t(it - next.begin()));
+                stackRows.push_back(ny);
             }
         }
     }
@@ -201,9 +217,12 @@ QRegion floodRegion(const QImage& image, QPoint seed, COLORREF borderColor) {
     std::vector<std::pair<int, int>> spans;
     for (int y = 0; y < h; ++y) {
         spans.clear();
-        for (const Run& r : runs[std::size_t(y)])
+        const Row& row = rows[std::size_t(y)];
+        for (int i = 0; i < row.count; ++i) {
+            const Run& r = runs[row.begin + std::size_t(i)];
             if (r.filled)
                 spans.emplace_back(r.first, r.last);
+        }
         builder.addRows(y, 1, spans);
     }
     return builder.region();
