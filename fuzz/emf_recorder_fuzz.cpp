@@ -1,6 +1,7 @@
 // The metafile recorder: a sequence of drawing calls taken from the input, recorded to a file and
 // played back onto an image. Sizes and colours are the input's raw values; coordinates are held
-// within the coordinate limit, as every caller (the renderer, the metafile player) holds them.
+// within the coordinate limit, as every caller (the renderer, the metafile player) holds them; so
+// is the frame of the recording, which otherwise sizes its pictures up to the flood-fill limit.
 // The first byte chooses how far coordinates reach.
 #include "fuzz/FuzzSupport.h"
 #include "platform/gdi/Coordinates.h"
@@ -170,7 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     gdi::Dc target(image, caps);
 
     const std::string path = (fuzz::folder() / "recording.emf").string();
-    const gdi::RECT frame{in.i32(), in.i32(), in.i32(), in.i32()};
+    const gdi::RECT frame{coord(in), coord(in), coord(in), coord(in)};
     auto recording = gdi::CreateEnhMetaFileA(&target, path, in.u8() % 2 ? &frame : nullptr, "");
     if (!recording)
         return 0;
