@@ -85,16 +85,25 @@ void reportRatio(benchmark::State& state, double windowSeconds, double renderSec
     state.counters["x_RenderPage"] = windowSeconds / renderSeconds;
 }
 
-std::string savedReport(int pages, const char* name) {
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("bench-preview-" + std::to_string(::getpid()) + "-" + name + ".doc"))
-                                 .string();
-    com::ServerLock lock;
-    auto doc = com::Ptr<docuvel::_Docuvel>::adopt(new docuvel::Docuvel(lock));
-    drawReport(*doc, pages);
-    doc->SaveDoc(path, com::Variant(true));
-    return path;
-}
+// The report saved to a file of its own, removed again at the end.
+struct SavedReport {
+    SavedReport(int pages, const char* name)
+        : path((std::filesystem::temp_directory_path() /
+                ("bench-preview-" + std::to_string(::getpid()) + "-" + name + ".doc"))
+                   .string()) {
+        com::ServerLock lock;
+        auto doc = com::Ptr<docuvel::_Docuvel>::adopt(new docuvel::Docuvel(lock));
+        drawReport(*doc, pages);
+        doc->SaveDoc(path, com::Variant(true));
+    }
+    ~SavedReport() {
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+    }
+    SavedReport(const SavedReport&) = delete;
+    SavedReport& operator=(const SavedReport&) = delete;
+    const std::string path;
+};
 
 void BM_PreviewDocToFirstPage(benchmark::State& state) {
     BenchWindows windows;
@@ -103,7 +112,7 @@ void BM_PreviewDocToFirstPage(benchmark::State& state) {
     auto doc = com::Ptr<docuvel::_Docuvel>::adopt(new docuvel::Docuvel(lock));
     drawReport(*doc, 1);
     doc->let_PreviewInitialZoom(-1);
-    const std::string baseline = savedReport(1, "baseline");
+    const SavedReport baseline(1, "baseline");
     QImage image;
     QSize fit;
     double windowSeconds = 0, renderSeconds = 0;
@@ -130,22 +139,16 @@ void BM_PreviewDocToFirstPage(benchmark::State& state) {
         windowSeconds += seconds;
         if (image.size() != fit)
             image = QImage(fit, QImage::Format_RGB32);
-        renderSeconds += renderPageSeconds(baseline, 1, image);
+        renderSeconds += renderPageSeconds(baseline.path, 1, image);
     }
     reportRatio(state, windowSeconds, renderSeconds);
     docuvel::setDocumentWindows(nullptr);
-    std::error_code ec;
-    std::filesystem::remove(baseline, ec);
 }
 
 // The window to flip and scroll in: a two-page report, not modal.
 struct OpenWindow {
     explicit OpenWindow(int zoomIndex) {
-        doc = com::Ptr<docuvel::_Docuvel>::adopt(new docuvel::Docuvel(lock));
-        drawReport(*doc, 2);
-        doc->SaveDoc(path(), com::Variant(true));
-        doc = {};
-        window.let_DocFilePath(path());
+        window.let_DocFilePath(report.path);
         window.let_PrevInitialZoomLevel(
             zoomIndex == docuvel::preview::kFitIndex ? -1.0f : float(zoomIndex + 2) / 10.0f);
         window.windowStart();
@@ -156,18 +159,8 @@ struct OpenWindow {
                 docuvel::RenderPage(dc, p, page, w, h);
             });
     }
-    ~OpenWindow() {
-        window.close();
-        std::error_code ec;
-        std::filesystem::remove(path(), ec);
-    }
-    static std::string path() {
-        return (std::filesystem::temp_directory_path() /
-                ("bench-preview-" + std::to_string(::getpid()) + ".doc"))
-            .string();
-    }
-    com::ServerLock lock;
-    com::Ptr<docuvel::_Docuvel> doc;
+    ~OpenWindow() { window.close(); }
+    const SavedReport report{2, "window"};
     docuvel::preview::PreviewWindow window;
     int renders = 0;
 };
@@ -185,7 +178,7 @@ void BM_PageFlipAtFit(benchmark::State& state) {
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(seconds);
         windowSeconds += seconds;
-        renderSeconds += renderPageSeconds(OpenWindow::path(), forward ? 2 : 1, image);
+        renderSeconds += renderPageSeconds(open.report.path, forward ? 2 : 1, image);
         forward = !forward;
     }
     state.counters["renders/flip"] = double(open.renders) / double(state.iterations());

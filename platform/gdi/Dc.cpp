@@ -302,12 +302,16 @@ QRegion polygonRegion(std::span<const QPoint> points, PolyFillMode mode) {
     return builder.region();
 }
 
+QRegion polygonRegion(const QPolygon& points, PolyFillMode mode) {
+    return polygonRegion(std::span<const QPoint>(points.constData(), std::size_t(points.size())),
+                         mode);
+}
+
 QRegion worldRectRegion(const QTransform& world, const QRect& logical) {
     if (world.type() <= QTransform::TxScale)
         return world.map(QRegion(logical));
     // Turned or sheared, the rectangle's outline is mapped and rounded as Qt maps a region.
-    const QPolygon corners = world.map(QPolygonF(QRectF(logical))).toPolygon();
-    return polygonRegion(std::span<const QPoint>(corners.constData(), std::size_t(corners.size())),
+    return polygonRegion(world.map(QPolygonF(QRectF(logical))).toPolygon(),
                          PolyFillMode::Alternate);
 }
 

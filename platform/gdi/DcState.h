@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainterPath>
 #include <QPoint>
+#include <QPolygon>
 #include <QRegion>
 #include <QString>
 #include <QTransform>
@@ -140,6 +141,7 @@ HRGN makeRegion(QRegion region);
 // The pixels of a polygon: pixel (x, y) when the point (x, y) lies inside, edges on the left and
 // top counting as inside, as the platform's polygon regions are.
 QRegion polygonRegion(std::span<const QPoint> points, PolyFillMode mode);
+QRegion polygonRegion(const QPolygon& points, PolyFillMode mode);
 // The device pixels of a logical rectangle under a world transform.
 QRegion worldRectRegion(const QTransform& world, const QRect& logical);
 // The state of a fresh context: stock black pen, white brush, default font.

@@ -521,12 +521,8 @@ bool EmfPlayer::record(std::uint32_t type, const char* p, std::size_t n) {
         QPainterPath path = std::exchange(s.path, QPainterPath());
         s.inPath = false;
         const QPolygon poly = s.gs.world.map(path).toFillPolygon().toPolygon();
-        internal::selectClipRegion(
-            dc_,
-            internal::polygonRegion(
-                std::span<const QPoint>(poly.constData(), std::size_t(poly.size())),
-                PolyFillMode::Alternate),
-            int(r.u32(8)));
+        internal::selectClipRegion(dc_, internal::polygonRegion(poly, PolyFillMode::Alternate),
+                                   int(r.u32(8)));
         break;
     }
     case Record::GdiComment:

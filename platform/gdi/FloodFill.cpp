@@ -182,20 +182,18 @@ QRegion floodRegion(const QImage& image, QPoint seed, COLORREF borderColor) {
                                 [](const Run& r, int v) { return r.last < v; });
     };
 
-    std::vector<std::size_t> stack; // indexes into runs
-    std::vector<int> stackRows;
+    std::vector<std::pair<int, std::size_t>> stack; // row, index into runs
     {
         const std::span<Run> row = runsOf(seed.y());
         const auto it = runAt(row, seed.x());
         it->filled = true;
-        stack.push_back(rows[std::size_t(seed.y())].begin + std::size_t(it - row.begin()));
-        stackRows.push_back(seed.y());
+        stack.emplace_back(seed.y(),
+                           rows[std::size_t(seed.y())].begin + std::size_t(it - row.begin()));
     }
     while (!stack.empty()) {
-        const Run run = runs[stack.back()];
-        const int y = stackRows.back();
+        const int y = stack.back().first;
+        const Run run = runs[stack.back().second];
         stack.pop_back();
-        stackRows.pop_back();
         for (int ny : {y - 1, y + 1}) {
             if (ny < 0 || ny >= h)
                 continue;
@@ -206,8 +204,8 @@ QRegion floodRegion(const QImage& image, QPoint seed, COLORREF borderColor) {
                 if (it->filled)
                     continue;
                 it->filled = true;
-                stack.push_back(rows[std::size_t(ny)].begin + std::size_t(it - next.begin()));
-                stackRows.push_back(ny);
+                stack.emplace_back(ny,
+                                   rows[std::size_t(ny)].begin + std::size_t(it - next.begin()));
             }
         }
     }
