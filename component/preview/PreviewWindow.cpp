@@ -99,16 +99,26 @@ public:
     PageNumberBox(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
         setFrame(false);
         setTextMargins(1, 1, 1, 1);
+        // Covers its rectangle: a new page number repaints the box alone, not the toolbar under it.
+        setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
 protected:
     void paintEvent(QPaintEvent* event) override {
+        {
+            QPainter background(this);
+            background.fillRect(rect(), palette().brush(QPalette::Base));
+        }
         QLineEdit::paintEvent(event);
+        // The edge, one pixel wide, as four strips: a plain fill costs less than a stroked
+        // rectangle.
         QPainter p(this);
-        p.setPen(hasFocus() ? palette().color(QPalette::Highlight)
-                            : palette().color(QPalette::Dark));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        const QColor edge = palette().color(hasFocus() ? QPalette::Highlight : QPalette::Dark);
+        const int w = width(), h = height();
+        p.fillRect(0, 0, w, 1, edge);
+        p.fillRect(0, h - 1, w, 1, edge);
+        p.fillRect(0, 1, 1, h - 2, edge);
+        p.fillRect(w - 1, 1, 1, h - 2, edge);
     }
 };
 
@@ -1044,8 +1054,10 @@ void PreviewWindow::navigate(Navigation to) {
 void PreviewWindow::setNavigationGreyed(bool first, bool previous, bool next, bool last) {
     const std::array<bool, 4> greyed = {first, previous, next, last};
     for (std::size_t i = 0; i < greyed.size(); ++i) {
-        pageButtons_[i]->setVisible(!greyed[i]);
-        pageButtonsDis_[i]->setVisible(greyed[i]);
+        if (greyed[i])
+            showInPlaceOf(*pageButtonsDis_[i], *pageButtons_[i]);
+        else
+            showInPlaceOf(*pageButtons_[i], *pageButtonsDis_[i]);
     }
 }
 

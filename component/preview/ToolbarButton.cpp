@@ -155,18 +155,20 @@ void drawPicture(QPainter& p, ButtonPicture picture, QRectF box, const QColor& i
 }
 
 // The pictures are drawn once per look and pixel size: a page flip swaps greyed and normal buttons,
-// and repainting them should not cost a path fill each.
-const QPixmap& cachedPicture(ButtonPicture picture, int side, qreal ratio, const QColor& ink) {
-    using Key = std::tuple<int, int, qreal, QRgb>;
+// and repainting them should not cost a path fill each. A picture on a solid background holds
+// that background, so that showing it is a plain copy.
+const QPixmap& cachedPicture(ButtonPicture picture, int side, qreal ratio, const QColor& ink,
+                             const QColor& background) {
+    using Key = std::tuple<int, int, qreal, QRgb, QRgb>;
     static std::map<Key, QPixmap> pictures;
-    const Key key{int(picture), side, ratio, ink.rgba()};
+    const Key key{int(picture), side, ratio, ink.rgba(), background.rgba()};
     auto found = pictures.find(key);
     if (found != pictures.end())
         return found->second;
     const int pixels = int(std::lround(side * ratio));
     QPixmap pixmap(pixels, pixels);
     pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
+    pixmap.fill(background);
     {
         QPainter p(&pixmap);
         p.setRenderHint(QPainter::Antialiasing);
@@ -201,25 +203,57 @@ ToolbarButton::ToolbarButton(ButtonPicture picture, bool greyed, const QString& 
     static const bool named = (QAccessible::installFactory(accessibleButton), true);
     Q_UNUSED(named);
     setToolTip(toolTip);
+    // The button fills its square with the toolbar's own background, so that turning a button
+    // grey (one button hidden, its greyed form shown in its place) repaints neither the toolbar
+    // nor its labels.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void ToolbarButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    const int side = std::min(width(), height());
+    const QColor ink = greyed_ ? palette().color(QPalette::Disabled, QPalette::WindowText)
+                               : palette().color(QPalette::WindowText);
+    const QBrush& background = palette().brush(QPalette::Window);
+    const bool lit = !greyed_ && (hovered_ || down_);
+    if (!lit && width() == height() && background.style() == Qt::SolidPattern) {
+        p.drawPixmap(0, 0,
+                     cachedPicture(picture_, side, devicePixelRatioF(), ink, background.color()));
+        return;
+    }
+    p.setBrushOrigin(-pos());
+    p.fillRect(rect(), background);
     p.setRenderHint(QPainter::Antialiasing);
-    const qreal side = std::min(width(), height());
     const QRectF box((width() - side) / 2.0, (height() - side) / 2.0, side, side);
-    if (!greyed_ && (hovered_ || down_)) {
+    if (lit) {
         p.setPen(QPen(palette().color(QPalette::Mid), 1));
         p.setBrush(down_ ? palette().color(QPalette::Mid) : palette().color(QPalette::Light));
         p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), side * 0.15, side * 0.15);
     }
-    const QColor ink = greyed_ ? palette().color(QPalette::Disabled, QPalette::WindowText)
-                               : palette().color(QPalette::WindowText);
     if (down_) {
-        drawPicture(p, picture_, down_ ? box.translated(0.5, 0.5) : box, ink);
+        drawPicture(p, picture_, box.translated(0.5, 0.5), ink);
         return;
     }
-    p.drawPixmap(box.topLeft(), cachedPicture(picture_, int(side), devicePixelRatioF(), ink));
+    p.drawPixmap(box.topLeft(),
+                 cachedPicture(picture_, side, devicePixelRatioF(), ink, Qt::transparent));
+}
+
+void showInPlaceOf(ToolbarButton& shown, ToolbarButton& hidden) {
+    if (!shown.isHidden() && hidden.isHidden())
+        return;
+    if (shown.geometry() != hidden.geometry()) {
+        hidden.hide();
+        shown.show();
+        return;
+    }
+    // With updates off, neither hiding nor showing marks the square for the whole window to
+    // repaint; turning them on again repaints the form now shown.
+    shown.setUpdatesEnabled(false);
+    hidden.setUpdatesEnabled(false);
+    hidden.hide();
+    shown.show();
+    hidden.setUpdatesEnabled(true);
+    shown.setUpdatesEnabled(true);
 }
 
 void ToolbarButton::pressEffect() {

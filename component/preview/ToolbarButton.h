@@ -49,4 +49,9 @@ private:
     bool hovered_ = false;
 };
 
+// Shows one form of a button in place of the other. The two forms share one square and each paints
+// all of it, so the form coming into view repaints the square alone: the toolbar beneath, with its
+// labels, is left as it is.
+void showInPlaceOf(ToolbarButton& shown, ToolbarButton& hidden);
+
 } // namespace docuvel::preview

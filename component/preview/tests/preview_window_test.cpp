@@ -127,6 +127,39 @@ TEST_F(PreviewWindowTest, ATwoPageDocumentAtFitInTwoPageViewGreysAllNavigation) 
     });
 }
 
+// What the window shows on the screen, not what its widgets would paint afresh.
+QImage onScreen(QWidget& widget) {
+    host::doEvents();
+    const QPoint at = widget.mapTo(widget.window(), QPoint(0, 0));
+    return widget.screen()
+        ->grabWindow(widget.window()->winId(), at.x(), at.y(), widget.width(), widget.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(PreviewWindowTest, PagingShowsEachNavigationButtonInItsNewFormOnTheScreen) {
+    auto doc = test::pagesDocument(3);
+    preview(doc->path(), [](PreviewWindow& w) {
+        const std::array<const char*, 4> names = {"btnFirstPage", "btnPreviousPage", "btnNextPage",
+                                                  "btnLastPage"};
+        // Page 3 greys Next and Last, page 2 none, page 1 First and Previous; back to 3 at once.
+        for (const char* press :
+             {"btnLastPage", "btnPreviousPage", "btnPreviousPage", "btnLastPage"}) {
+            pressButton(w, press);
+            for (const char* name : names) {
+                QWidget* normal = find(w, name);
+                QWidget* greyed = find(w, (std::string(name) + "Dis").c_str());
+                QWidget* shown = normal->isVisible() ? normal : greyed;
+                EXPECT_NE(normal->isVisible(), greyed->isVisible()) << name;
+                EXPECT_EQ(onScreen(*shown),
+                          shown->grab().toImage().convertToFormat(QImage::Format_RGB32))
+                    << press << ", then " << shown->objectName().toStdString();
+            }
+        }
+        pressButton(w, "btnClose");
+    });
+}
+
 TEST_F(PreviewWindowTest, ThePageNumberBoxTakesDigitsAndRefusesPagesOutOfRange) {
     auto doc = test::pagesDocument(5);
     preview(doc->path(), [this](PreviewWindow& w) {
