@@ -145,9 +145,9 @@ void BM_PreviewDocToFirstPage(benchmark::State& state) {
     docuvel::setDocumentWindows(nullptr);
 }
 
-// The window to flip and scroll in: a two-page report, not modal.
+// The window to flip and scroll in: a report of two pages unless told, not modal.
 struct OpenWindow {
-    explicit OpenWindow(int zoomIndex) {
+    explicit OpenWindow(int zoomIndex, int pages = 2) : report(pages, "window") {
         window.let_DocFilePath(report.path);
         window.let_PrevInitialZoomLevel(
             zoomIndex == docuvel::preview::kFitIndex ? -1.0f : float(zoomIndex + 2) / 10.0f);
@@ -160,14 +160,20 @@ struct OpenWindow {
             });
     }
     ~OpenWindow() { window.close(); }
-    const SavedReport report{2, "window"};
+    const SavedReport report;
     docuvel::preview::PreviewWindow window;
     int renders = 0;
 };
 
+// Flips between two pages of a report: with two pages every flip greys the buttons that led there
+// and brings back the others; between the middle pages of four the buttons stay.
 void BM_PageFlipAtFit(benchmark::State& state) {
-    OpenWindow open(docuvel::preview::kFitIndex);
+    const int pages = int(state.range(0));
+    OpenWindow open(docuvel::preview::kFitIndex, pages);
     using Navigation = docuvel::preview::PreviewWindow::Navigation;
+    const std::int16_t first = pages > 2 ? 2 : 1;
+    if (first > 1)
+        open.window.navigate(Navigation::Next);
     bool forward = true;
     QImage image(open.window.pageView().surfaceWidthPx(), open.window.pageView().surfaceHeightPx(),
                  QImage::Format_RGB32);
@@ -178,10 +184,12 @@ void BM_PageFlipAtFit(benchmark::State& state) {
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(seconds);
         windowSeconds += seconds;
-        renderSeconds += renderPageSeconds(open.report.path, forward ? 2 : 1, image);
+        renderSeconds +=
+            renderPageSeconds(open.report.path, std::int16_t(forward ? first + 1 : first), image);
         forward = !forward;
     }
-    state.counters["renders/flip"] = double(open.renders) / double(state.iterations());
+    state.counters["renders/flip"] =
+        double(open.renders - (first > 1 ? 1 : 0)) / double(state.iterations());
     reportRatio(state, windowSeconds, renderSeconds);
 }
 
@@ -198,7 +206,12 @@ void BM_ScrollOneSmallChange(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PreviewDocToFirstPage)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PageFlipAtFit)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageFlipAtFit)
+    ->ArgName("pages")
+    ->Arg(2)
+    ->Arg(4)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollOneSmallChange)->Unit(benchmark::kMicrosecond);
 
 } // namespace
