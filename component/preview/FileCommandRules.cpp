@@ -24,12 +24,12 @@ QString documentFilter(const QString& docFilePath) {
     if (e.startsWith(QLatin1Char('.')) && e != kSaved && e != kTemporary) {
         if (e == kReport)
             return QStringLiteral(
-                "Report Files (*.rpt)|*.rpt|Docuveluments (*.dvf)|*.dvf|All Files (*.*)|*.*");
-        return QStringLiteral("Document Files (*%1)|*%1|Docuveluments (*.dvf)|*.dvf|All Files "
+                "Report Files (*.rpt)|*.rpt|Docuvel Documents (*.dvf)|*.dvf|All Files (*.*)|*.*");
+        return QStringLiteral("Document Files (*%1)|*%1|Docuvel Documents (*.dvf)|*.dvf|All Files "
                               "(*.*)|*.*")
             .arg(e);
     }
-    return QStringLiteral("All Files (*.*)|*.*|Docuveluments (*.dvf)|*.dvf");
+    return QStringLiteral("All Files (*.*)|*.*|Docuvel Documents (*.dvf)|*.dvf");
 }
 
 QString savedFileName(const QString& chosen, int filterIndex, const QString& filter,

@@ -6,10 +6,10 @@ namespace docuvel::preview {
 namespace {
 
 const char* const kReportList =
-    "Report Files (*.rpt)|*.rpt|Docuveluments (*.dvf)|*.dvf|All Files (*.*)|*.*";
+    "Report Files (*.rpt)|*.rpt|Docuvel Documents (*.dvf)|*.dvf|All Files (*.*)|*.*";
 const char* const kXyzList =
-    "Document Files (*.xyz)|*.xyz|Docuveluments (*.dvf)|*.dvf|All Files (*.*)|*.*";
-const char* const kAllList = "All Files (*.*)|*.*|Docuveluments (*.dvf)|*.dvf";
+    "Document Files (*.xyz)|*.xyz|Docuvel Documents (*.dvf)|*.dvf|All Files (*.*)|*.*";
+const char* const kAllList = "All Files (*.*)|*.*|Docuvel Documents (*.dvf)|*.dvf";
 
 TEST(DocumentFilter, FollowsTheLastFourCharactersOfThePath) {
     const struct {

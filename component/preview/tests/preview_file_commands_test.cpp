@@ -30,7 +30,7 @@ namespace {
 using test::find;
 
 const QString kReportFilter =
-    "Report Files (*.rpt)|*.rpt|Docuveluments (*.dvf)|*.dvf|All Files (*.*)|*.*";
+    "Report Files (*.rpt)|*.rpt|Docuvel Documents (*.dvf)|*.dvf|All Files (*.*)|*.*";
 
 QByteArray bytesOf(const QString& path) {
     QFile file(path);

@@ -93,7 +93,7 @@ TEST(ScriptedDialogs, AChosenFileCarriesTheScriptedFilterOrThePreselectedOne) {
     dialogs.fileAnswers = {QString("/tmp/a"), std::nullopt, QString("/tmp/b")};
     dialogs.filterAnswers = {1};
     FileDialogRequest request;
-    request.filter = "All Files (*.*)|*.*|Docuveluments (*.dvf)|*.dvf";
+    request.filter = "All Files (*.*)|*.*|Docuvel Documents (*.dvf)|*.dvf";
     request.pathMustExist = true;
     request.excludedPaths = {"/tmp/shown.dvf"};
     EXPECT_EQ(chooseFile(nullptr, request), (FileChoice{"/tmp/a", 1}));
@@ -118,7 +118,7 @@ TEST(FileDialog, LeavesOutExcludedFilesRefusesMissingFoldersAndReportsTheFilter)
     FileDialogRequest request;
     request.kind = FileDialogKind::Save;
     request.title = "Save Document";
-    request.filter = "All Files (*.*)|*.*|Docuveluments (*.dvf)|*.dvf";
+    request.filter = "All Files (*.*)|*.*|Docuvel Documents (*.dvf)|*.dvf";
     request.initialDir = dir.path();
     request.pathMustExist = true;
     request.excludedPaths = {dir.filePath("shown.dvf")};
