@@ -1131,7 +1131,10 @@ void PreviewWindow::showTwoPages() {
     }
     view_->forgetShownPages();
     view_->rightSurface().clear();
-    SetupScrolling(true);
+    // From the pair's top-left corner, as the one-page view shows its page: centred on the gap,
+    // a pair wider than the window would show neither page whole.
+    SetupScrolling(false);
+    view_->scrollToStart();
     view_->showSurfaces(true);
     DrawPages();
     UpdateNavigationButtons();

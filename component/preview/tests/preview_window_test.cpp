@@ -494,6 +494,29 @@ TEST_F(PreviewWindowTest, AMultiPageWindowKeepsItsMinimumWidth) {
     });
 }
 
+// Two pages wider and taller than the window open at their top-left corner: the left page from its
+// left edge, both from their tops, wherever the one-page view was scrolled.
+TEST_F(PreviewWindowTest, TwoPageViewOpensAtTheTopLeftOfThePair) {
+    auto doc = test::pagesDocument(3);
+    PreviewOptions options;
+    options.initialZoom = 1.0f;
+    preview(
+        doc->path(),
+        [](PreviewWindow& w) {
+            PageView& view = w.pageView();
+            ASSERT_TRUE(view.scrollLayout().ver.visible);
+            view.setVerValue(view.scrollLayout().ver.min); // the page's bottom in view
+            pressButton(w, "btnTwoPage");
+            const ScrollLayout& layout = view.scrollLayout();
+            ASSERT_TRUE(layout.hor.visible && layout.ver.visible);
+            EXPECT_EQ(view.horValue(), layout.hor.max);
+            EXPECT_EQ(view.verValue(), layout.ver.max);
+            EXPECT_EQ(view.leftShown(), 1);
+            w.closeWindow();
+        },
+        options);
+}
+
 TEST_F(PreviewWindowTest, AutoScrollSlidesTheTwoPageViewToThePageInUse) {
     auto doc = test::pagesDocument(5);
     PreviewOptions options;
