@@ -8,6 +8,7 @@
 namespace install {
 
 // Set by the build from the one place that lays out an installation.
+inline constexpr std::string_view kVersion = AMPLETON_VERSION;
 inline constexpr std::string_view kLibraryFolderFromPrograms =
     AMPLETON_LIBRARY_FOLDER_FROM_PROGRAMS;
 inline constexpr std::string_view kDataFolderFromPrograms = AMPLETON_DATA_FOLDER_FROM_PROGRAMS;

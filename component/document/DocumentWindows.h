@@ -41,6 +41,9 @@ struct PrintDialogRequest {
 class DocumentWindows {
 public:
     virtual ~DocumentWindows() = default;
+    // Whether a window shown now can be seen and answered; without a display the preview and the
+    // print dialog are refused rather than left waiting.
+    virtual bool screenForWindows() const { return true; }
     // Shows a new preview window modally; returns when it closes.
     virtual void preview(const PreviewRequest& request) = 0;
     // Selects the paper and orientation and runs the print job; returns when it ends.

@@ -565,6 +565,8 @@ void Docuvel::PreviewDoc() {
     DocumentWindows* windows = documentWindows();
     if (!windows)
         com::raise(com::StandardError::ActionNotSupported, "PreviewDoc");
+    if (!windows->screenForWindows())
+        fail(kNoScreenForPreview);
     finishDocument();
     windows->preview({path_.string(), preview_});
 }
@@ -606,6 +608,8 @@ void Docuvel::PrintDocWithDialog() {
     DocumentWindows* windows = documentWindows();
     if (!windows)
         com::raise(com::StandardError::ActionNotSupported, "PrintDocWithDialog");
+    if (!windows->screenForWindows())
+        fail(kNoScreenForPrintDialog);
     finishDocument();
     windows->printWithDialog({path_.string(), pageCount_, pageWidth_, pageHeight_});
 }

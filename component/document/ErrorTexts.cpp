@@ -238,6 +238,13 @@ constexpr Entry kErrors[] = {
     {278, 0,
      "The printer name specified in the PrinterName argument of the PrintDoc method was not "
      "found."},
+    // Windows nobody can see: a modal window there would never be answered.
+    {kNoScreenForPreview, 0,
+     "There is no screen to show the preview on. Run the program on a desktop, or print with "
+     "PrintDoc, which needs no window."},
+    {kNoScreenForPrintDialog, 0,
+     "There is no screen to show the print dialog on. Run the program on a desktop, or print "
+     "with PrintDoc, which needs no window."},
     {kDeviceIoError, 0, "Device I/O error"},
     {kPathFileAccessError, 0, "Path/File access error"},
     {kPathNotFound, 0, "Path not found"},

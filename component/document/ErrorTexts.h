@@ -17,6 +17,9 @@ std::string_view errorText(int number, int variant = 0);
 // Error 155 quotes the colour name as the client gave it.
 std::string penColorNotFoundText(std::string_view name);
 
+// PreviewDoc and PrintDocWithDialog in a process without a display.
+inline constexpr int kNoScreenForPreview = 279;
+inline constexpr int kNoScreenForPrintDialog = 280;
 // File system failures while appending; the client's "Device I/O error".
 inline constexpr int kDeviceIoError = 57;
 // A picture file that cannot be opened for reading.

@@ -11,6 +11,7 @@
 #include "component/render/RendererMessageBox.h"
 #include "component/typelib/Docuvel40.h"
 #include "platform/com/Server.h"
+#include "platform/host/Screen.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ com::Factory<docuvel::Docuvel> docuvelFactory(serverLock);
 // The component's windows, as the document object reaches them.
 class ComponentWindows final : public docuvel::DocumentWindows {
 public:
+    bool screenForWindows() const override { return host::screenForWindows(); }
     void preview(const docuvel::PreviewRequest& request) override {
         docuvel::preview::showPreview(request);
     }

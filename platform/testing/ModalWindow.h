@@ -13,6 +13,8 @@
 // closed, and the test fails. A handler that opens a further modal window arms another
 // NextModalWindow before it does.
 
+#include "platform/host/Screen.h"
+
 #include <QObject>
 #include <QTimer>
 
@@ -45,6 +47,8 @@ private:
     void run(QWidget* window);
     void giveUp();
 
+    // The window is answered here, so it may be shown on a platform without a display.
+    host::WindowDriver driver_;
     Handler handler_;
     bool seen_ = false;
     bool ran_ = false;

@@ -13,6 +13,7 @@
 #include <iostream>
 #include <iterator>
 #include <sstream>
+#include <string_view>
 
 namespace {
 
@@ -23,11 +24,24 @@ com::Ptr<com::Dispatch> createDocuvel() {
                                docuvel::kComponentLibraryFile));
 }
 
+constexpr char kUsage[] = "usage: dvscript SCRIPT\n"
+                          "       dvscript --help | --version\n"
+                          "Runs one member call of a Docuvel object per line of SCRIPT.\n";
+
 } // namespace
 
 int main(int argc, char** argv) {
+    const std::string_view first = argc == 2 ? argv[1] : "";
+    if (first == "--help" || first == "-h") {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (first == "--version") {
+        std::cout << "dvscript " << install::kVersion << '\n';
+        return 0;
+    }
     if (argc != 2) {
-        std::cerr << "usage: dvscript SCRIPT\n";
+        std::cerr << kUsage;
         return 2;
     }
     std::ifstream in(argv[1], std::ios::binary);
@@ -38,8 +52,10 @@ int main(int argc, char** argv) {
     const std::string script{std::istreambuf_iterator<char>(in), {}};
 
     // Fonts and the printer need a GUI application, and the component's windows (the print job's
-    // progress, the preview) widgets; a script needs no screen.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    // progress, the preview) widgets. On a desktop the windows show there; without one a script
+    // still draws, saves and prints, and the members that need a window say so.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 

@@ -63,6 +63,19 @@ TEST_P(EndToEndTest, OutputAndSavedDocumentMatchTheGoldenFiles) {
 
 INSTANTIATE_TEST_SUITE_P(Scripts, EndToEndTest, ::testing::Values("report", "shapes", "reopen"));
 
+TEST(DvscriptTest, HelpAndVersionEndWithStatus0) {
+    for (const char* option : {"--help", "--version"}) {
+        QProcess p;
+        p.start(DVSCRIPT_PROGRAM, {option});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0) << option;
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(out.startsWith(option == std::string("--help") ? "usage: dvscript SCRIPT"
+                                                                   : "dvscript "))
+            << out.toStdString();
+    }
+}
+
 TEST(DvscriptTest, AnUnreadableScriptEndsWithStatus2) {
     QProcess p;
     p.start(DVSCRIPT_PROGRAM, {"/nonexistent/script.dvs"});
