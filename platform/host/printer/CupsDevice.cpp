@@ -104,6 +104,9 @@ public:
         count = cupsAddOption("collate", job.collate ? "true" : "false", count, &options);
         if (!media.isEmpty())
             count = cupsAddOption(CUPS_MEDIA, media.constData(), count, &options);
+        // The pages are drawn from the printable corner already: CUPS must not shrink a sheet-sized
+        // page to fit the printable area again.
+        count = cupsAddOption("print-scaling", "none", count, &options);
         count = cupsAddOption(CUPS_ORIENTATION,
                               job.orientation == Orientation::Landscape ? CUPS_ORIENTATION_LANDSCAPE
                                                                         : CUPS_ORIENTATION_PORTRAIT,

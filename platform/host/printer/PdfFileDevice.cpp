@@ -1,4 +1,5 @@
-// The built-in printer: the job's pages become a PDF file at 600 dpi, written whole or not at all.
+// The built-in printer: the job's pages become a PDF file at 600 dpi, written whole or not at all,
+// with a quarter inch left unprinted on each side.
 
 #include "platform/host/printer/PrintDevice.h"
 #include "platform/host/printer/Printer.h"
@@ -12,8 +13,14 @@ namespace {
 
 PdfFileChooser gPdfFileChooser = nullptr;
 
+// The quarter inch that common office printers leave on every side: a page laid out for paper
+// from its printable corner prints on the file as it would on them.
+constexpr double kUnprintableEdgePt = 18;
+
 Media mediaOf(const Paper& p) {
-    return Media{int(p.code), QSizeF(p.widthPt, p.heightPt), QMarginsF(), QString(p.pwgName)};
+    const double e = kUnprintableEdgePt;
+    return Media{int(p.code), QSizeF(p.widthPt, p.heightPt), QMarginsF(e, e, e, e),
+                 QString(p.pwgName)};
 }
 
 class PdfFileDevice final : public PrintDevice {

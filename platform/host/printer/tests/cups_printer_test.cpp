@@ -73,7 +73,8 @@ TEST_F(CupsPrinterTest, QueueReportsItsResolutionAndPaper) {
     printer().setPaperSize(int(PaperCode::Letter));
     const gdi::DeviceCaps caps = printer().deviceCaps();
     EXPECT_EQ(caps.logPixelsX, 300); // the queue's DefaultResolution
-    EXPECT_EQ(caps, (gdi::DeviceCaps{300, 300, 2550, 3300, 0, 0}));
+    // The queue describes an office printer's sheet: a quarter inch unprintable on every side.
+    EXPECT_EQ(caps, (gdi::DeviceCaps{300, 300, 2550, 3300, 75, 75}));
     EXPECT_TRUE(printer().canMakeCopies());
     const std::vector<int> papers = printer().paperSizes();
     EXPECT_NE(std::find(papers.begin(), papers.end(), int(PaperCode::Legal)), papers.end());
@@ -137,9 +138,11 @@ TEST_F(CupsPrinterTest, DrawingLandsInDevicePixels) {
     ASSERT_TRUE(file) << "no output for " << title_.toStdString();
     const QImage page = printertest::rasterize(*file, 1, 50);
     ASSERT_EQ(page.size(), QSize(425, 550));
-    EXPECT_LT(qGray(page.pixel(1, 1)), 64);
-    EXPECT_LT(qGray(page.pixel(48, 48)), 64);
-    EXPECT_GT(qGray(page.pixel(52, 52)), 192);
+    // From the printable corner, a quarter inch in from the sheet's edges.
+    EXPECT_GT(qGray(page.pixel(10, 10)), 192);
+    EXPECT_LT(qGray(page.pixel(14, 14)), 64);
+    EXPECT_LT(qGray(page.pixel(60, 60)), 64);
+    EXPECT_GT(qGray(page.pixel(64, 64)), 192);
 }
 
 TEST_F(CupsPrinterTest, KilledJobSendsNothing) {

@@ -73,14 +73,14 @@ TEST_F(PdfPrinterTest, TwoPagesReachTheFileWithTheirPaperAndOrientation) {
     EXPECT_TRUE(prn.documentOpen());
     EXPECT_EQ(prn.page(), 1);
     EXPECT_EQ(prn.paintDevice()->logicalDpiX(), 600);
-    EXPECT_EQ(prn.paintDevice()->width(), 5100);
+    EXPECT_EQ(prn.paintDevice()->width(), 5100 - 2 * 150); // the printable area
     prn.newPage();
     // Set before the page begins, as the print job does: the second page is landscape legal.
     prn.setPaperSize(int(PaperCode::Legal));
     prn.setOrientation(2);
     write("beta");
     EXPECT_EQ(prn.page(), 2);
-    EXPECT_EQ(prn.paintDevice()->width(), 8400);
+    EXPECT_EQ(prn.paintDevice()->width(), 8400 - 2 * 150);
     prn.newPage(); // ended, but nothing drawn: no third page
     prn.endDoc();
     EXPECT_FALSE(prn.documentOpen());
@@ -97,17 +97,19 @@ TEST_F(PdfPrinterTest, TwoPagesReachTheFileWithTheirPaperAndOrientation) {
     EXPECT_TRUE(spoolEmpty());
 }
 
-// The page's pixels are the printer's device pixels, counted from the printable corner.
+// The page's pixels are the printer's device pixels, counted from the printable corner: a
+// quarter inch in from the sheet's edges, as on common office printers.
 TEST_F(PdfPrinterTest, DrawingLandsInDevicePixels) {
     printer().printEmptyText();
     printer().painter()->fillRect(0, 0, 600, 600, Qt::black); // one inch
     printer().endDoc();
     const QImage page = printertest::rasterize(output(), 1, 50);
     ASSERT_EQ(page.size(), QSize(425, 550));
-    EXPECT_LT(qGray(page.pixel(1, 1)), 64);
-    EXPECT_LT(qGray(page.pixel(48, 48)), 64);
-    EXPECT_GT(qGray(page.pixel(52, 52)), 192);
-    EXPECT_GT(qGray(page.pixel(52, 2)), 192);
+    EXPECT_GT(qGray(page.pixel(10, 10)), 192); // the unprintable edge
+    EXPECT_LT(qGray(page.pixel(14, 14)), 64);
+    EXPECT_LT(qGray(page.pixel(60, 60)), 64);
+    EXPECT_GT(qGray(page.pixel(64, 64)), 192);
+    EXPECT_GT(qGray(page.pixel(64, 14)), 192);
 }
 
 // The graphics layer draws on the printer's pages through a device context over its painter.
@@ -159,6 +161,7 @@ struct CapsCase {
     int width, height; // device pixels at 600 dpi
 };
 
+// The sheet, and its printable area a quarter inch in on every side.
 TEST_F(PdfPrinterTest, DeviceCapsDescribeTheSheet) {
     const CapsCase cases[] = {
         {PaperCode::Letter, Orientation::Portrait, 5100, 6600},
@@ -175,7 +178,8 @@ TEST_F(PdfPrinterTest, DeviceCapsDescribeTheSheet) {
         printer().setPaperSize(int(c.paper));
         printer().setOrientation(c.orientation);
         EXPECT_EQ(printer().paperSize(), int(c.paper));
-        EXPECT_EQ(printer().deviceCaps(), (gdi::DeviceCaps{600, 600, c.width, c.height, 0, 0}));
+        EXPECT_EQ(printer().deviceCaps(),
+                  (gdi::DeviceCaps{600, 600, c.width, c.height, 150, 150}));
     }
 }
 
