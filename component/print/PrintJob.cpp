@@ -11,13 +11,14 @@
 
 namespace docuvel::print {
 
-void startPrintJob(const std::string& docPath, std::int16_t fromPage, std::int16_t toPage,
-                   bool collate, std::int16_t copies, std::optional<QPoint> position) {
+std::optional<com::ErrorInfo> startPrintJob(const std::string& docPath, std::int16_t fromPage,
+                                            std::int16_t toPage, bool collate, std::int16_t copies,
+                                            std::optional<QPoint> position) {
     PrintWindow& window = PrintWindow::instance();
     // The one window is busy with a job whose events let another request in: that request is
     // refused, as showing a modal window that is already shown fails.
     if (window.isVisible())
-        return;
+        return std::nullopt;
     window.job = {docPath, fromPage, toPage, copies, collate};
     window.ensurePolished();
     window.adjustSize();
@@ -30,8 +31,10 @@ void startPrintJob(const std::string& docPath, std::int16_t fromPage, std::int16
     }
     window.setWindowTitle(QString(kCaptionPrefix) + host::printer().deviceName());
     window.exec();
+    const std::optional<com::ErrorInfo> failure = window.handOverFailure();
     // Nothing of the job outlives it.
     PrintWindow::unload();
+    return failure;
 }
 
 void printDocument(const PrintRequest& request) {
@@ -44,8 +47,9 @@ void printDocument(const PrintRequest& request) {
     host::printer().setOrientation(request.pageWidth > request.pageHeight
                                        ? host::Orientation::Landscape
                                        : host::Orientation::Portrait);
-    startPrintJob(request.documentPath, request.fromPage, request.toPage, request.collate,
-                  request.copies);
+    if (const auto failure = startPrintJob(request.documentPath, request.fromPage, request.toPage,
+                                           request.collate, request.copies))
+        com::raise(failure->number, failure->description);
 }
 
 } // namespace docuvel::print

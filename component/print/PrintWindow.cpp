@@ -4,6 +4,7 @@
 #include "component/render/PrinterDC.h"
 #include "component/render/RenderPage.h"
 #include "component/render/RendererMessages.h"
+#include "component/render/Utilities.h"
 #include "platform/com/Error.h"
 #include "platform/host/Dialogs.h"
 #include "platform/host/Events.h"
@@ -191,7 +192,12 @@ void PrintWindow::runJob() {
         return;
     jobStarted_ = true;
     host::Printer& printer = host::printer();
-    QString title = QString::fromStdString(std::filesystem::path(job.docPath).filename().string());
+    // A document without a title is named after its file; the object's working file has a name
+    // nobody chose.
+    QString title =
+        isTemporaryFileName(job.docPath)
+            ? QStringLiteral("Untitled Document")
+            : QString::fromStdString(std::filesystem::path(job.docPath).filename().string());
     try {
         const DocumentReader file(job.docPath);
         pageWidth_ = file.header().pageWidth;
@@ -208,8 +214,9 @@ void PrintWindow::runJob() {
     if (printed && !stopRequested_) {
         try {
             printer.endDoc();
-        } catch (const com::Error&) {
+        } catch (const com::Error& e) {
             printer.killDoc();
+            handOverFailure_ = e.info();
         }
     }
     if (isVisible())

@@ -4,6 +4,7 @@
 // callers use it.
 
 #include "component/print/PressButtonEffect.h"
+#include "platform/com/Error.h"
 #include "platform/host/printer/PrintDevice.h"
 
 #include <QDialog>
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace docuvel::print {
@@ -72,6 +74,9 @@ public:
     ProgressBar& progressBar() { return *bar_; }
     PictureButton& stopButton() { return *stop_; }
     bool stopRequested() const { return stopRequested_; }
+    // The printer's error when it could not take the finished document (a PDF file that cannot
+    // be written, a queue that refuses the job); nothing was printed then.
+    const std::optional<com::ErrorInfo>& handOverFailure() const { return handOverFailure_; }
 
     // Stops the job as the stop button does; also what closing the window or Escape does.
     void reject() override;
@@ -100,6 +105,7 @@ private:
     PictureButton* stop_;
     bool stopRequested_ = false;
     bool jobStarted_ = false;
+    std::optional<com::ErrorInfo> handOverFailure_;
     float pageWidth_ = 8.5f;
     float pageHeight_ = 11.0f;
     int pagesDone_ = 0;

@@ -12,9 +12,9 @@ constexpr int kGroundRules[] = {6, 11, 30};
 constexpr int kNote3Rules[] = {7, 19};
 
 constexpr std::array<ReferenceTableLayout, 3> kLayouts = {{
-    {kCookingUnitDemandKey, 77, kCookingRules, 66},
-    {kGroundElectrodeKey, 42, kGroundRules, 0},
-    {kNote3Key, 26, kNote3Rules, 0},
+    {kCookingUnitDemandKey, 77, kCookingRules, 66, "Cooking Appliance Demand Loads [NEC 220-19]"},
+    {kGroundElectrodeKey, 42, kGroundRules, 0, "Grounding Electrode Conductors [NEC 250-94]"},
+    {kNote3Key, 26, kNote3Rules, 0, "Service Entrance Conductor Sizes [NEC 310-16]"},
 }};
 
 void put(TableLines& lines, int first, std::initializer_list<std::string_view> texts) {

@@ -17,6 +17,9 @@ struct ReferenceTableLayout {
     int lastElement;            // N
     std::span<const int> rules; // body elements drawn as a horizontal rule
     int secondPageFrom;         // first element of page 2, or 0 for a one-page table
+    // The document's title (at most 50 characters): the preview's caption, the PDF's title and
+    // the print job's name.
+    std::string_view documentTitle;
 };
 
 inline constexpr std::string_view kCookingUnitDemandKey = "CookingUnitDemand";

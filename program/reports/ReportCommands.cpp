@@ -41,19 +41,20 @@ constexpr float kTitleSize = 12;
 constexpr float kBodySize = 10;
 constexpr double kTitleY = 0.50;
 
-void setPreviewOptions(_Docuvel& doc, std::string_view title) {
+void setPreviewOptions(_Docuvel& doc) {
     doc.let_PreviewSaveOpenButtons(false);
     doc.let_PreviewDocInfoButton(false);
-    doc.let_Title(std::string(title));
     doc.let_PreviewToolbarLocation(kPreviewToolbarLocation);
     doc.let_PreviewInitialZoom(kPreviewInitialZoom);
     doc.let_PreviewBackColor(kPreviewBackColor);
 }
 
-void setPage(_Docuvel& doc) {
+// The title names the printed document too: the PDF's title and the job in the printer's queue.
+void setPage(_Docuvel& doc, std::string_view title) {
     doc.let_PageHeight(kPageHeight);
     doc.let_PageWidth(kPageWidth);
     doc.let_FontName(std::string(kFontName));
+    doc.let_Title(std::string(title));
 }
 
 com::Variant printerArgument(const std::optional<std::string>& printerName) {
@@ -80,9 +81,9 @@ std::string preparedText() {
 
 void drawDwellingReport(_Docuvel& doc, ReportOutput output, const ReportLines& lines,
                         const Settings& settings, std::string_view prepared) {
-    setPage(doc);
+    setPage(doc, kDwellingReportTitle);
     if (output == ReportOutput::Preview)
-        setPreviewOptions(doc, kDwellingPreviewTitle);
+        setPreviewOptions(doc);
 
     double y = output == ReportOutput::Preview ? kBodyStartPreview : kBodyStartPrint;
     if (settings.printHeader == 1) {
@@ -98,11 +99,11 @@ void drawDwellingReport(_Docuvel& doc, ReportOutput output, const ReportLines& l
     }
 }
 
-void setUpReferenceTable(_Docuvel& doc) {
-    setPage(doc);
+void setUpReferenceTable(_Docuvel& doc, const ReferenceTableLayout& layout) {
+    setPage(doc, layout.documentTitle);
     doc.let_PenColor(kNavy);
     doc.let_FontForeColor(kNavy);
-    setPreviewOptions(doc, kReferenceTableTitle);
+    setPreviewOptions(doc);
 }
 
 void drawReferenceTable(_Docuvel& doc, const ReferenceTableLayout& layout,
@@ -158,7 +159,7 @@ CommandError showReferenceTable(std::string_view key) {
         return std::nullopt;
     return com::guardCall([&] {
         const auto doc = createDocuvel();
-        setUpReferenceTable(*doc);
+        setUpReferenceTable(*doc, *layout);
         drawReferenceTable(*doc, *layout, *lines);
         doc->PreviewDoc();
     });
@@ -172,7 +173,7 @@ CommandError printReferenceTable(std::string_view key,
         return std::nullopt;
     return com::guardCall([&] {
         const auto doc = createDocuvel();
-        setUpReferenceTable(*doc);
+        setUpReferenceTable(*doc, *layout);
         drawReferenceTable(*doc, *layout, *lines);
         const std::int16_t pages = layout->secondPageFrom ? 2 : 1;
         doc->PrintDoc(1, pages, 1, false, printerArgument(printerName));

@@ -23,9 +23,9 @@ namespace ampleton {
 // when there is no header.
 enum class ReportOutput { Preview, Print };
 
-inline constexpr std::string_view kDwellingPreviewTitle =
-    "Print Preview [Dwelling Load Calculation]";
-inline constexpr std::string_view kReferenceTableTitle = "Quick Reference Table";
+// The report's document title: the preview's caption, the PDF's title and the print job's name.
+// A reference table's is its layout's documentTitle.
+inline constexpr std::string_view kDwellingReportTitle = "Dwelling Load Calculation";
 
 // A new Docuvel object: from the registered class, or from the component library beside the
 // program when the class is not registered. Raises com::Error when neither works.
@@ -40,7 +40,7 @@ void drawDwellingReport(docuvel::_Docuvel& doc, ReportOutput output, const Repor
                         const Settings& settings, std::string_view prepared);
 
 // Sets the properties of a reference table's document, preview options included.
-void setUpReferenceTable(docuvel::_Docuvel& doc);
+void setUpReferenceTable(docuvel::_Docuvel& doc, const ReferenceTableLayout& layout);
 // Draws `lines`, the table of `layout`, on the document setUpReferenceTable prepared.
 void drawReferenceTable(docuvel::_Docuvel& doc, const ReferenceTableLayout& layout,
                         const TableLines& lines);

@@ -186,9 +186,9 @@ TEST_F(ReportCommandsTest, DwellingReportIsDrawnLineByLineBelowTheOptionalHeader
         EXPECT_EQ(reader.pageCount(), 1);
         EXPECT_EQ(reader.header().pageWidth, 8.5f);
         EXPECT_EQ(reader.header().pageHeight, 11.0f);
-        const bool preview = c.output == ReportOutput::Preview;
+        // Printed or previewed, the document is named for the PDF's title and the print job.
         EXPECT_EQ(docuvel::documentInformation(reader.header()).title,
-                  preview ? "Print Preview [Dwelling Load Calculation]" : "");
+                  "Dwelling Load Calculation");
     }
 }
 
@@ -207,7 +207,7 @@ TEST_F(ReportCommandsTest, PreviewOptionsAreSetOnlyForThePreview) {
     EXPECT_EQ(preview->get_PreviewBackColor(), 16776960);
     EXPECT_EQ(print->get_PreviewInitialZoom(), defaultZoom);
     EXPECT_EQ(print->get_PreviewBackColor(), defaultBack);
-    EXPECT_EQ(print->get_Title(), "");
+    EXPECT_EQ(print->get_Title(), preview->get_Title());
 }
 
 TEST_F(ReportCommandsTest, AFullReportWithTheHeaderEndsAt9_70) {
@@ -250,10 +250,13 @@ TEST_F(ReportCommandsTest, EachTableIsDrawnInNavyWithItsRulesAndPages) {
         int pages;
         std::vector<float> ruleYs;
         float lastY;
+        const char* title;
     } cases[] = {
-        {"GroundElectrode", 1, {1.40f, 2.15f, 5.00f}, 6.80f},
-        {"Note3", 1, {1.55f, 3.35f}, 4.40f},
-        {"CookingUnitDemand", 2, {1.40f, 2.15f, 6.95f}, 1.80f},
+        {"GroundElectrode", 1, {1.40f, 2.15f, 5.00f}, 6.80f,
+         "Grounding Electrode Conductors [NEC 250-94]"},
+        {"Note3", 1, {1.55f, 3.35f}, 4.40f, "Service Entrance Conductor Sizes [NEC 310-16]"},
+        {"CookingUnitDemand", 2, {1.40f, 2.15f, 6.95f}, 1.80f,
+         "Cooking Appliance Demand Loads [NEC 220-19]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key));
@@ -261,7 +264,7 @@ TEST_F(ReportCommandsTest, EachTableIsDrawnInNavyWithItsRulesAndPages) {
         const auto lines = buildReferenceTable(c.key);
         ASSERT_TRUE(layout && lines);
         auto doc = createDocuvel();
-        setUpReferenceTable(*doc);
+        setUpReferenceTable(*doc, *layout);
         drawReferenceTable(*doc, *layout, *lines);
         EXPECT_EQ(doc->get_PreviewBackColor(), 16776960);
         EXPECT_EQ(doc->get_PreviewInitialZoom(), 80);
@@ -283,7 +286,7 @@ TEST_F(ReportCommandsTest, EachTableIsDrawnInNavyWithItsRulesAndPages) {
 
         docuvel::DocumentReader reader(path);
         EXPECT_EQ(reader.pageCount(), c.pages);
-        EXPECT_EQ(docuvel::documentInformation(reader.header()).title, "Quick Reference Table");
+        EXPECT_EQ(docuvel::documentInformation(reader.header()).title, c.title);
     }
 }
 
@@ -291,7 +294,7 @@ TEST_F(ReportCommandsTest, CookingTablePageTwoStartsWithAnEmptyLineThenNote4) {
     const auto lines = buildReferenceTable("CookingUnitDemand");
     ASSERT_TRUE(lines);
     auto doc = createDocuvel();
-    setUpReferenceTable(*doc);
+    setUpReferenceTable(*doc, *findReferenceTable("CookingUnitDemand"));
     drawReferenceTable(*doc, *findReferenceTable("CookingUnitDemand"), *lines);
     const auto path = saved("cooking.dvd");
     saveAndRelease(doc, path);
