@@ -7,7 +7,9 @@
 #include "program/dwelling/frmOneFam.h"
 #include "program/shell/Settings.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -98,28 +100,42 @@ host::FileDialogRequest dwellingDialog(host::FileDialogKind kind, const QString&
     request.title = title;
     request.filter = qtext(kDwellingFilter);
     request.initialDir = QString::fromStdString(settings().defaultDataDir);
+    // A name typed without an extension gets ".dwl", so that the Open dialog lists the file.
+    request.defaultExt = qtext(kDwellingExtension);
     if (kind == host::FileDialogKind::Open) {
-        request.defaultExt = qtext(kDwellingExtension);
         request.hideReadOnly = true;
         request.fileMustExist = true;
     }
-    // Saving takes the name as typed and replaces an existing file without asking.
+    // Saving replaces an existing file without asking.
     return request;
 }
 
 } // namespace
 
 void frmOneFam::saveDwelling(const QString& dialogTitle) {
+    saveWithDialog(dialogTitle);
+}
+
+bool frmOneFam::saveWithDialog(const QString& dialogTitle) {
     const auto name =
         host::fileDialog(this, dwellingDialog(host::FileDialogKind::Save, dialogTitle));
-    if (!name)
-        return;
+    return name && saveTo(*name);
+}
+
+bool frmOneFam::saveTo(const QString& name) {
     host::HourglassPointer busy;
-    if (writeDwellingFile(pathOf(*name), readInput()))
-        showError(this, dwellingSaveErrorText(name->toStdString()));
+    const DwellingInput input = readInput();
+    if (writeDwellingFile(pathOf(name), input)) {
+        showError(this, dwellingSaveErrorText(name.toStdString()));
+        return false;
+    }
+    rememberSaved(name, input);
+    return true;
 }
 
 void frmOneFam::openDwelling(const QString& dialogTitle) {
+    if (!changesSetAside())
+        return;
     const auto name =
         host::fileDialog(this, dwellingDialog(host::FileDialogKind::Open, dialogTitle));
     if (name)
@@ -128,8 +144,46 @@ void frmOneFam::openDwelling(const QString& dialogTitle) {
 
 void frmOneFam::openDwellingFile(const QString& name) {
     WindowTarget target(*this);
-    if (readDwellingFile(pathOf(name), target) != DwellingReadStatus::Ok)
+    if (readDwellingFile(pathOf(name), target) != DwellingReadStatus::Ok) {
+        // What was applied stays in the window, and counts as a change.
         showError(this, dwellingOpenErrorText(name.toStdString()));
+        return;
+    }
+    rememberSaved(name, readInput());
+}
+
+bool frmOneFam::isModified() const {
+    return readInput() != savedInput_;
+}
+
+bool frmOneFam::changesSetAside() {
+    if (!isModified())
+        return true;
+    const auto answer = host::messageBox(
+        this, {QString::fromLatin1(kDwellingWindowTitle), qtext(kSaveChangesQuestion),
+               host::MsgIcon::Question, host::MsgButtons::YesNoCancel});
+    switch (answer) {
+    case host::MsgAnswer::Yes:
+        return fileName_.isEmpty() ? saveWithDialog(qtext(kSaveDwellingTitle)) : saveTo(fileName_);
+    case host::MsgAnswer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmOneFam::rememberSaved(const QString& name, const DwellingInput& input) {
+    fileName_ = name;
+    savedInput_ = input;
+    setWindowTitle(QFileInfo(name).fileName() + QStringLiteral(" - ") +
+                   QString::fromLatin1(kDwellingWindowTitle));
+}
+
+void frmOneFam::closeEvent(QCloseEvent* event) {
+    if (changesSetAside())
+        event->accept();
+    else
+        event->ignore();
 }
 
 } // namespace ampleton

@@ -17,6 +17,8 @@ inline constexpr std::string_view kDwellingFilter = "Dwelling Files (*.dwl)|*.dw
 inline constexpr std::string_view kDwellingExtension = "dwl";
 inline constexpr std::string_view kOpenDwellingTitle = "Open File: Dwelling";
 inline constexpr std::string_view kSaveDwellingTitle = "Save File: Dwelling";
+// Asked before a changed dwelling would be closed or replaced by another.
+inline constexpr std::string_view kSaveChangesQuestion = "Save changes to the dwelling?";
 
 std::string dwellingSaveErrorText(std::string_view fileName);
 std::string dwellingOpenErrorText(std::string_view fileName);

@@ -407,6 +407,16 @@ void additionMethod(LoadResult& r, const EntryValues& e, const DwellingInput& in
 
 } // namespace
 
+std::vector<std::string_view> calculationWarnings(const DwellingInput& input) {
+    std::vector<std::string_view> warnings;
+    const auto method = input.method();
+    const bool heatTypeSelected = input.heatType >= 0 && input.heatType < int(kHeatTypes.size());
+    if (method && *method != NecMethod::Standard && !heatTypeSelected &&
+        readEntryValue(input.entryTexts[HeatingLoad]) > 0)
+        warnings.push_back(kHeatingNotCountedText);
+    return warnings;
+}
+
 LoadCalculation calculateLoad(const DwellingInput& input, DryerFocus focus) {
     LoadCalculation calc;
     calc.values = readEntryValues(input);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ampleton {
 
@@ -84,6 +85,13 @@ struct LoadCalculation {
 };
 
 LoadCalculation calculateLoad(const DwellingInput& input, DryerFocus focus = DryerFocus::Elsewhere);
+
+// What the calculation of `input` leaves out, in words, for the window, the report and the command
+// line; the numbers stay as computed. The Optional and Addition methods count a heating load by
+// its heat type, so one without a heat type counts 0.
+std::vector<std::string_view> calculationWarnings(const DwellingInput& input);
+inline constexpr std::string_view kHeatingNotCountedText =
+    "Heating load not counted: choose a Heat Type";
 
 // Demand load of the cooktop, range and wall oven ratings (W).
 float cookingUnitDemand(std::int32_t r1, std::int32_t r2, std::int32_t r3);

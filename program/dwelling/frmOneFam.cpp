@@ -245,6 +245,19 @@ QWidget* frmOneFam::buildBottom() {
     heat->addWidget(txtHeatType);
     row->addLayout(heat, 1);
 
+    lblWarnings = new QLabel;
+    lblWarnings->setObjectName(QStringLiteral("lblWarnings"));
+    lblWarnings->setWordWrap(true);
+    lblWarnings->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    lblWarnings->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold;"));
+    // Two short lines beside the result; the heat-type list gives way.
+    QFont bold = font();
+    bold.setBold(true);
+    lblWarnings->setFixedWidth(
+        QFontMetrics(bold).horizontalAdvance(QStringLiteral("Heating load not counted: ")));
+    lblWarnings->hide();
+    row->addWidget(lblWarnings, 0, Qt::AlignBottom);
+
     auto* ncl = new QGroupBox(QStringLiteral("    Net Computed Load"));
     auto* grid = new QGridLayout(ncl);
     grid->setHorizontalSpacing(8);
@@ -377,6 +390,11 @@ void frmOneFam::recalculate() {
     }
     lblNclVa->setText(QString::number(roundHalfEven(double(calc.result.netLoad))));
     lblNclAmps->setText(QString::number(calc.result.serviceAmps));
+    QStringList warnings;
+    for (std::string_view warning : calculationWarnings(readInput()))
+        warnings << text(warning);
+    lblWarnings->setText(warnings.join(QLatin1Char('\n')));
+    lblWarnings->setVisible(!warnings.isEmpty());
     resultValid() = true;
 }
 

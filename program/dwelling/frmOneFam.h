@@ -43,6 +43,8 @@ public:
     OptionButtons optOthLightCont;
     QLabel* lblNclVa;
     QLabel* lblNclAmps;
+    // What the calculation leaves out, beside the result; hidden when nothing is.
+    QLabel* lblWarnings;
     ampleton::IconBar* IconBar;
     QLabel* StatusPanel;
 
@@ -61,11 +63,17 @@ public:
     // Recalculates with mode "ReportNo" and shows the Net Computed Load.
     void recalculate();
 
-    // The open and save operations of the toolbar's first two buttons.
+    // The open and save operations of the toolbar's first two buttons. Opening first asks
+    // whether to save a changed dwelling; saving adds ".dwl" to a name typed without an extension.
     void openDwelling(const QString& dialogTitle);
     void saveDwelling(const QString& dialogTitle);
     // Reads a dwelling file into the window as "Open" does once a name is chosen.
     void openDwellingFile(const QString& name);
+
+    // The file the dwelling was last opened from or saved to; empty for a new one.
+    const QString& fileName() const { return fileName_; }
+    // Whether the window holds something other than what was last opened or saved.
+    bool isModified() const;
 
     // "Print Preview" and "Print...": nothing before a completed calculation; otherwise the
     // window recalculates and the report of that calculation is previewed or printed.
@@ -77,6 +85,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A changed dwelling is closed only after the save question.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QWidget* buildEntries();
@@ -89,6 +99,13 @@ private:
     int numericFieldIndex(const QObject* object) const;
     // The report of a new calculation, or nothing while no calculation has completed.
     std::optional<ReportLines> calculateReport();
+    // Asks for a name and saves; false when cancelled or failed (the failure was shown).
+    bool saveWithDialog(const QString& dialogTitle);
+    bool saveTo(const QString& name);
+    // The save question for a changed dwelling: true when the caller may go on (saved, or the
+    // changes are to be dropped), false on Cancel or a save that did not happen.
+    bool changesSetAside();
+    void rememberSaved(const QString& name, const DwellingInput& input);
 
     std::array<QWidget*, 3> nameLabels_{};
     // The last text each numeric field held that it may hold, with its caret.
@@ -100,6 +117,8 @@ private:
     };
     std::array<Accepted, kEntryCount> accepted_{};
     bool showingDryerMessage_ = false;
+    QString fileName_;
+    DwellingInput savedInput_; // what fileName_ holds, or a new window's content
 };
 
 // Opens a new, empty dwelling window modally over `owner` without blocking the caller; the window

@@ -292,7 +292,11 @@ ReportLines optionalReport(const LoadResult& r, const DwellingInput& in, const E
     }
 
     const auto heating = e[HeatingLoad], cooling = e[CoolingLoad];
-    if (heating > 0 && !r.heatTypeText.empty()) {
+    // A heating load without its heat type counts nothing; the report says so where its lines
+    // would stand.
+    if (const auto warnings = calculationWarnings(in); !warnings.empty()) {
+        s.put(30, std::string(warnings.front()));
+    } else if (heating > 0) {
         s.put(30, "Heating Type:");
         s.put(31, r.heatTypeText);
         s.put(32, "Heating Demand Load :" + amount(heating) + " VA @ " + r.heatingFactorText +

@@ -87,7 +87,7 @@ TEST_F(DwellingFiles, PrintPreviewShowsTheReportOnCyanAndLeavesNoTemporaryFile) 
     qputenv("TMPDIR", oldTmp);
     qunsetenv("AMPLETON_COM_REGISTRY");
 
-    EXPECT_EQ(caption, "Print Preview [Dwelling Load Calculation]");
+    EXPECT_EQ(caption, "Dwelling Load Calculation");
     EXPECT_GT(cyanPixels, 1000);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(QDir(temporary).entryList({"dvc*"}, QDir::Files), QStringList());
@@ -105,11 +105,15 @@ TEST_F(DwellingFiles, SaveAndOpenRoundTripThroughTheToolbarDialogs) {
     EXPECT_EQ(save.title, "Save File: Dwelling");
     EXPECT_EQ(save.filter, "Dwelling Files (*.dwl)|*.dwl");
     EXPECT_EQ(save.initialDir, dir.path());
-    EXPECT_EQ(save.defaultExt, ""); // the name is taken as typed
+    EXPECT_EQ(save.defaultExt, "dwl");
     EXPECT_FALSE(save.promptOverwrite);
-    EXPECT_TRUE(QFileInfo::exists(path("house"))); // no extension added
-    EXPECT_FALSE(QFileInfo::exists(path("house.dwl")));
+    // A name typed without an extension gets ".dwl", so that the Open dialog lists the file.
+    EXPECT_TRUE(QFileInfo::exists(path("house.dwl")));
+    EXPECT_FALSE(QFileInfo::exists(path("house")));
+    EXPECT_EQ(QDir(dir.path()).entryList({"*.dwl"}, QDir::Files), QStringList{"house.dwl"});
     EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(window.windowTitle(), "house.dwl - OneFamily Dwelling");
+    EXPECT_FALSE(window.isModified());
 
     frmOneFam other;
     testsupport::showActive(other);
@@ -122,6 +126,9 @@ TEST_F(DwellingFiles, SaveAndOpenRoundTripThroughTheToolbarDialogs) {
     EXPECT_TRUE(open.fileMustExist);
     EXPECT_TRUE(open.hideReadOnly);
     EXPECT_EQ(other.readInput(), saved);
+    EXPECT_EQ(other.fileName(), path("house.dwl"));
+    EXPECT_EQ(other.windowTitle(), "house.dwl - OneFamily Dwelling");
+    EXPECT_FALSE(other.isModified());
     EXPECT_EQ(other.lblNclVa->text(), vaBefore);
     EXPECT_EQ(QApplication::focusWidget(), other.Text1[0]);
     EXPECT_TRUE(other.txtOthApp1->isEnabled()); // the enabling rule ran with each field
@@ -197,12 +204,77 @@ TEST_F(DwellingFiles, EmptyNamesAndHeatTypeInTheFileKeepTheWindowsValues) {
     window.Text1[OtherAppliance1]->setText("100");
     window.txtOthApp1->setText("Kiln");
     window.txtHeatType->setCurrentIndex(3);
+    dialogs.messageAnswers = {host::MsgAnswer::No}; // the changes are not saved
     dialogs.fileAnswers = {path("plain.dwl")};
     window.openDwelling("Open File: Dwelling");
-    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.messages.size(), 1u); // the save question only
     EXPECT_EQ(window.Text1[OtherAppliance1]->text(), ""); // "" lines empty the fields
     EXPECT_EQ(window.txtOthApp1->text(), "Kiln");
     EXPECT_EQ(window.txtHeatType->currentIndex(), 3);
+}
+
+// A changed dwelling is not dropped without the question: closing the window (Exit To Main Menu)
+// and loading another file ask first; Cancel keeps everything as it was.
+TEST_F(DwellingFiles, ChangesAreNotLostWithoutTheSaveQuestion) {
+    const auto question = [&](std::size_t i) {
+        ASSERT_GT(dialogs.messages.size(), i);
+        const host::MessageBoxRequest& m = dialogs.messages[i];
+        EXPECT_EQ(m.text, "Save changes to the dwelling?");
+        EXPECT_EQ(m.buttons, host::MsgButtons::YesNoCancel);
+        EXPECT_EQ(m.icon, host::MsgIcon::Question);
+    };
+    EXPECT_FALSE(window.isModified());
+    window.Text1[FloorArea]->setText("1500");
+    EXPECT_TRUE(window.isModified());
+
+    // Cancel: the window stays with its content, no file dialog.
+    dialogs.messageAnswers = {host::MsgAnswer::Cancel, host::MsgAnswer::Cancel};
+    window.mnuExit->trigger();
+    question(0);
+    EXPECT_TRUE(window.isVisible());
+    window.openDwelling("Open File: Dwelling");
+    question(1);
+    EXPECT_TRUE(dialogs.fileDialogs.empty());
+    EXPECT_EQ(window.Text1[FloorArea]->text(), "1500");
+
+    // Yes on a new dwelling asks for its name; a cancelled save keeps the window open.
+    dialogs.messageAnswers = {host::MsgAnswer::Yes};
+    dialogs.fileAnswers = {std::nullopt};
+    window.close();
+    question(2);
+    EXPECT_TRUE(window.isVisible());
+
+    // Yes and a name: saved, then closed.
+    dialogs.messageAnswers = {host::MsgAnswer::Yes};
+    dialogs.fileAnswers = {path("oak_lane")};
+    window.close();
+    question(3);
+    EXPECT_FALSE(window.isVisible());
+    ASSERT_EQ(dialogs.fileDialogs.size(), 2u);
+    EXPECT_EQ(dialogs.fileDialogs[1].title, "Save File: Dwelling");
+    EXPECT_TRUE(QFileInfo::exists(path("oak_lane.dwl")));
+    EXPECT_EQ(window.fileName(), path("oak_lane.dwl"));
+
+    // A dwelling with a name is saved to it on Yes, without a dialog.
+    testsupport::showActive(window);
+    window.Text1[FloorArea]->setText("1600");
+    dialogs.messageAnswers = {host::MsgAnswer::Yes};
+    window.close();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(dialogs.fileDialogs.size(), 2u);
+    frmOneFam reopened;
+    reopened.openDwellingFile(path("oak_lane.dwl"));
+    EXPECT_EQ(reopened.Text1[FloorArea]->text(), "1600");
+
+    // No: closed, nothing written.
+    testsupport::showActive(window);
+    window.Text1[FloorArea]->setText("1700");
+    dialogs.messageAnswers = {host::MsgAnswer::No};
+    window.close();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(dialogs.messages.size(), 6u);
+    reopened.openDwellingFile(path("oak_lane.dwl"));
+    EXPECT_EQ(reopened.Text1[FloorArea]->text(), "1600");
 }
 
 TEST_F(DwellingFiles, AFailedSaveSaysSoAndKeepsTheOldFile) {

@@ -71,6 +71,8 @@ std::optional<std::string> namedText(std::string_view name) {
         {"saveTitle", std::string(kSaveDwellingTitle)},
         {"openError", dwellingOpenErrorText("<file>")},
         {"saveError", dwellingSaveErrorText("<file>")},
+        {"saveChanges", std::string(kSaveChangesQuestion)},
+        {"heatingNotCounted", std::string(kHeatingNotCountedText)},
     };
     const auto it = texts.find(name);
     if (it == texts.end())

@@ -91,6 +91,7 @@ TEST_F(MainWindow, EachOpeningOfTheDwellingWindowStartsEmpty) {
     EXPECT_TRUE(first->isModal());
     first->Text1[0]->setText("1500");
     QPointer<frmOneFam> gone(first);
+    dialogs.messageAnswers = {host::MsgAnswer::No}; // the changes are not saved
     first->mnuExit->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(gone.isNull()); // discarded on closing
@@ -138,16 +139,19 @@ TEST_F(MainWindow, PrinterSetupFromBothWindowsSetsTheApplicationsPrinter) {
     dwelling->close();
 }
 
-// Each table reaches the component's preview, titled and coloured as a quick reference, and
-// returns to the main window without leaving a temporary file.
+// Each table reaches the component's preview, titled by its table and coloured as a quick
+// reference, and returns to the main window without leaving a temporary file.
 TEST_F(MainWindow, ReferenceTablesOpenInThePreviewOnCyanWithNavyText) {
     const QString temporary = QDir(folder.path()).filePath("tmp");
     ASSERT_TRUE(QDir().mkpath(temporary));
     const QByteArray oldTmp = qgetenv("TMPDIR");
     qputenv("TMPDIR", temporary.toLocal8Bit());
     qputenv("AMPLETON_COM_REGISTRY", QDir(folder.path()).filePath("registry").toLocal8Bit());
-    for (QAction* table :
-         {window.mnuCookingUnitDemand, window.mnuGroundElectrode, window.mnuServiceFeeder}) {
+    const std::pair<QAction*, const char*> tables[] = {
+        {window.mnuCookingUnitDemand, "Cooking Appliance Demand Loads [NEC 220-19]"},
+        {window.mnuGroundElectrode, "Grounding Electrode Conductors [NEC 250-94]"},
+        {window.mnuServiceFeeder, "Service Entrance Conductor Sizes [NEC 310-16]"}};
+    for (const auto& [table, title] : tables) {
         QString caption;
         int cyan = 0;
         int navy = 0;
@@ -163,7 +167,7 @@ TEST_F(MainWindow, ReferenceTablesOpenInThePreviewOnCyanWithNavyText) {
             testsupport::closeWindow(shown);
         });
         table->trigger();
-        EXPECT_EQ(caption, "Quick Reference Table") << table->text().toStdString();
+        EXPECT_EQ(caption, title);
         EXPECT_GT(cyan, 1000) << table->text().toStdString();
         EXPECT_GT(navy, 10) << table->text().toStdString();
     }
