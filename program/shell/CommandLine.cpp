@@ -1,5 +1,6 @@
 #include "program/shell/CommandLine.h"
 
+#include "packaging/InstallLayout.h"
 #include "platform/host/printer/Printer.h"
 #include "program/dwelling/DwellingFile.h"
 #include "program/reports/DwellingReport.h"
@@ -157,7 +158,8 @@ LoadCalculation calculate(DwellingInput& input, std::ostream& err) {
 
 } // namespace
 
-std::string loadResultJson(const LoadResult& result) {
+std::string loadResultJson(const LoadResult& result,
+                           const std::vector<std::string_view>& warnings) {
     std::string out = "{";
     bool first = true;
     forEachField(result, [&](std::string_view name, const auto& value) {
@@ -182,7 +184,13 @@ std::string loadResultJson(const LoadResult& result) {
             out += std::to_string(value);
         }
     });
-    out += "}";
+    out += ", \"warnings\": [";
+    for (std::size_t i = 0; i < warnings.size(); ++i) {
+        if (i > 0)
+            out += ", ";
+        appendJsonString(out, warnings[i]);
+    }
+    out += "]}";
     return out;
 }
 
@@ -200,6 +208,7 @@ std::string commandLineHelp() {
            "  table KEY         print a reference table; KEY is CookingUnitDemand,\n"
            "                    GroundElectrode or Note3\n"
            "  --help            show this text\n"
+           "  --version         show the program's version\n"
            "\n"
            "Printing, after report FILE.dwl or table KEY:\n"
            "  --pdf OUT.pdf     write the pages the program prints to OUT.pdf (the built-in\n"
@@ -238,6 +247,14 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         return 0;
     }
     const std::string& command = args[0];
+    if (command == "--version") {
+        out << "ampleton " << install::kVersion << '\n';
+        return 0;
+    }
+    if (command != "calc" && command != "report" && command != "table") {
+        err << "ampleton: unknown command \"" << command << "\"\n\n" << commandLineHelp();
+        return kExitUsage;
+    }
     const bool printable = command == "report" || command == "table";
     using Target = std::optional<std::optional<PrintTarget>>;
     const Target target = printable          ? parsePrintTarget(args)
@@ -257,7 +274,7 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
             return kExitBadFile;
         const LoadCalculation calc = calculate(*input, err);
         if (command == "calc") {
-            out << loadResultJson(calc.result) << '\n';
+            out << loadResultJson(calc.result, calculationWarnings(*input)) << '\n';
             return 0;
         }
         const auto lines = buildDwellingReport(calc.result, *input);
@@ -273,23 +290,19 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
                 out << forTerminal((*lines)[i]) << '\n';
         return 0;
     }
-    if (command == "table") {
-        const auto lines = buildReferenceTable(args[1]);
-        if (!lines) {
-            err << "ampleton: unknown table \"" << args[1]
-                << "\"; use CookingUnitDemand, GroundElectrode or Note3\n";
-            return kExitUsage;
-        }
-        if (*target)
-            return printThrough(
-                **target,
-                [&](const auto& printer) { return printReferenceTable(args[1], printer); }, err);
-        for (const auto& line : *lines)
-            out << line << '\n';
-        return 0;
+    const auto lines = buildReferenceTable(args[1]);
+    if (!lines) {
+        err << "ampleton: unknown table \"" << args[1]
+            << "\"; use CookingUnitDemand, GroundElectrode or Note3\n";
+        return kExitUsage;
     }
-    err << "ampleton: unknown command \"" << command << "\"\n\n" << commandLineHelp();
-    return kExitUsage;
+    if (*target)
+        return printThrough(
+            **target, [&](const auto& printer) { return printReferenceTable(args[1], printer); },
+            err);
+    for (const auto& line : *lines)
+        out << line << '\n';
+    return 0;
 }
 
 } // namespace ampleton

@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ampleton {
@@ -21,7 +22,9 @@ std::string commandLineHelp();
 // ends in ".dwl" or names a file is a dwelling to show in the window.
 std::optional<std::filesystem::path> dwellingToOpen(const std::vector<std::string>& args);
 
-// The LoadResult as one JSON object keyed by its field names.
-std::string loadResultJson(const LoadResult& result);
+// The LoadResult as one JSON object keyed by its field names, then "warnings": the texts of
+// calculationWarnings.
+std::string loadResultJson(const LoadResult& result,
+                           const std::vector<std::string_view>& warnings = {});
 
 } // namespace ampleton

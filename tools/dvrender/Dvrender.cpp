@@ -8,6 +8,7 @@
 #include "component/render/RendererMessageBox.h"
 #include "component/render/RendererMessages.h"
 #include "component/render/Utilities.h"
+#include "packaging/InstallLayout.h"
 #include "platform/com/Error.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/host/printer/Printer.h"
@@ -24,7 +25,8 @@ namespace {
 constexpr char kUsage[] = "usage: dvrender DOC -o OUT.pdf\n"
                           "       dvrender DOC --page N --width PX -o OUT.png\n"
                           "       dvrender DOC --printer NAME [--page N]\n"
-                          "       dvrender DOC --preview\n";
+                          "       dvrender DOC --preview\n"
+                          "       dvrender --help | --version\n";
 
 // Wider or taller surfaces are not what a preview of a page needs, and would not fit in memory.
 constexpr int kMaxSide = 16384;
@@ -188,6 +190,14 @@ std::variant<Options, QString> parse(const QStringList& args) {
 }
 
 int run(const QStringList& args) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (args.size() == 1 && args[0] == "--version") {
+        std::printf("dvrender %s\n", install::kVersion.data());
+        return 0;
+    }
     const auto parsed = parse(args);
     if (const QString* error = std::get_if<QString>(&parsed)) {
         printError(*error);

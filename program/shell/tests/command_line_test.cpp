@@ -1,5 +1,6 @@
 #include "program/shell/CommandLine.h"
 
+#include "packaging/InstallLayout.h"
 #include "platform/host/printer/tests/CupsQueue.h"
 #include "platform/host/printer/tests/PdfReadBack.h"
 #include "program/shell/Settings.h"
@@ -73,6 +74,75 @@ double leftmostWordPt(const QString& pdf) {
     return left;
 }
 
+// The PDF's own title, as a viewer shows it.
+QString pdfTitle(const QString& pdf) {
+    QProcess p;
+    p.start("pdfinfo", {pdf});
+    p.waitForFinished(30000);
+    static const QRegularExpression title(R"re((?m)^Title:\s*(.*)$)re");
+    return title.match(QString::fromUtf8(p.readAllStandardOutput())).captured(1).trimmed();
+}
+
+// A copy of the program with the libraries it finds beside itself, the component among them, and
+// its own "Ampleton.ini" asking for the report's header lines.
+class ProgramWithHeader {
+public:
+    ProgramWithHeader() {
+        namespace fs = std::filesystem;
+        const fs::path built = fs::path(AMPLETON_EXE).parent_path();
+        fs::copy_file(AMPLETON_EXE, folder() / "ampleton");
+        for (const auto& entry : fs::directory_iterator(built))
+            if (entry.path().extension() == ".so")
+                fs::copy_file(entry.path(), folder() / entry.path().filename());
+        Settings settings;
+        settings.headerLines = {"Pat Sparks", "Sparks Electric", "1 Main St", "Springfield"};
+        settings.printHeader = 1;
+        EXPECT_FALSE(writeSettings(folder() / kSettingsFileName, settings));
+    }
+    std::filesystem::path folder() const { return dir_.path().toStdString(); }
+    std::string executable() const { return (folder() / "ampleton").string(); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// The header block as printed: its first line 0.35 inch below the paper's edge (0.1 inch from the
+// printable corner, a quarter inch in), nothing above the printable area, and its four lines 0.15
+// inch apart. Read from the page's ink, so that a PDF whose fonts were re-encoded on the way
+// through a queue reads the same.
+void expectHeaderInsideThePrintableArea(const QString& pdf) {
+    constexpr int kDpi = 300;
+    const QImage page = printertest::rasterize(pdf, 1, kDpi);
+    ASSERT_FALSE(page.isNull());
+    auto inked = [&](int y, int fromX, int toX) {
+        for (int x = fromX; x < toX; ++x)
+            if (qGray(page.pixel(x, y)) < 128)
+                return true;
+        return false;
+    };
+    int firstInk = -1;
+    for (int y = 0; y < page.height() && firstInk < 0; ++y)
+        if (inked(y, 0, page.width()))
+            firstInk = y;
+    // The tallest letters of the first line reach up to its line's top, within a pixel.
+    EXPECT_GE(firstInk, kDpi / 4 - 1);
+
+    // The header lines, as bands of inked rows beside the left margin (1 inch from the edge).
+    std::vector<int> tops;
+    bool inBand = false;
+    for (int y = 0; y < kDpi && tops.size() < 4; ++y) {
+        const bool ink = inked(y, kDpi * 95 / 100, kDpi * 5 / 2);
+        if (ink && !inBand)
+            tops.push_back(y);
+        inBand = ink;
+    }
+    ASSERT_EQ(tops.size(), 4u);
+    const double ascender = 0.725 * 10 / 72 * kDpi; // 10-point Courier New
+    EXPECT_NEAR(tops[0], 0.35 * kDpi - ascender, 4);
+    for (std::size_t i = 1; i < tops.size(); ++i)
+        EXPECT_NEAR(tops[i] - tops[i - 1], 0.15 * kDpi, 4) << i;
+}
+
 TEST(CommandLine, CalcPrintsTheLoadResultAsJson) {
     const Outcome r = runExecutable("calc " + kData + "/worked.dwl");
     EXPECT_EQ(r.status, 0);
@@ -87,7 +157,27 @@ TEST(CommandLine, CalcPrintsTheLoadResultAsJson) {
         "\"largestMotorLoad\": 900, \"largestMotorName\": \"Disposal\", \"otherLightingLoad\": "
         "1250, "
         "\"otherLightingText\": \"Continuous Load:  125% Demand\", \"applianceSum\": 0, "
-        "\"otherLoad\": 0, \"otherLoadDemand\": 0, \"netLoad\": 36175, \"serviceAmps\": 151}\n");
+        "\"otherLoad\": 0, \"otherLoadDemand\": 0, \"netLoad\": 36175, \"serviceAmps\": 151, "
+        "\"warnings\": []}\n");
+}
+
+// A heating load without a heat type counts 0 in the Optional method; the numbers stay, and
+// both the JSON and the report say so.
+TEST(CommandLine, HeatingWithoutAHeatTypeIsReportedAsNotCounted) {
+    const std::string file = kData + "/heating-without-type.dwl";
+    const Outcome calc = runExecutable("calc " + file);
+    EXPECT_EQ(calc.status, 0);
+    EXPECT_NE(calc.out.find("\"heatingDemand\": 0,"), std::string::npos) << calc.out;
+    EXPECT_NE(calc.out.find("\"warnings\": [\"Heating load not counted: choose a Heat Type\"]}"),
+              std::string::npos)
+        << calc.out;
+
+    const Outcome report = run({"report", file});
+    EXPECT_NE(report.out.find("\nHeating load not counted: choose a Heat Type\n"),
+              std::string::npos)
+        << report.out;
+    const Outcome counted = run({"report", kData + "/optional.dwl"});
+    EXPECT_EQ(counted.out.find("not counted"), std::string::npos);
 }
 
 TEST(CommandLine, ReportPrintsTheLinesInUtf8) {
@@ -156,7 +246,15 @@ TEST(CommandLine, HelpAndUsageErrors) {
     EXPECT_NE(help.out.find("calc FILE.dwl"), std::string::npos);
     EXPECT_NE(help.out.find("table KEY"), std::string::npos);
 
-    EXPECT_EQ(run({"frobnicate"}).status, 2);
+    const Outcome version = runExecutable("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "ampleton " + std::string(install::kVersion) + "\n");
+
+    const Outcome unknown = run({"frobnicate"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("unknown command \"frobnicate\""), std::string::npos) << unknown.err;
+    EXPECT_NE(unknown.err.find("Usage: ampleton"), std::string::npos);
+    EXPECT_EQ(run({"frobnicate", "x"}).status, 2);
     EXPECT_EQ(run({"calc"}).status, 2);
     EXPECT_EQ(run({"calc", "a", "b"}).status, 2);
 }
@@ -187,7 +285,8 @@ TEST(CommandLine, PrintingArgumentsAreCheckedBeforeAnythingIsPrinted) {
     }
 }
 
-// The page printDwellingReport prints, through the built-in PDF printer.
+// The page printDwellingReport prints, through the built-in PDF printer: its lines three quarters
+// of an inch from the printable area's edge, which is a quarter inch in from the sheet's.
 TEST(CommandLine, ReportAsPdfIsOneLetterPageWithTheAmountsFromThreeQuartersOfAnInch) {
     const QString out = QString::fromStdString(::testing::TempDir()) +
                         QStringLiteral("ampleton_report_%1.pdf").arg(::getpid());
@@ -205,65 +304,72 @@ TEST(CommandLine, ReportAsPdfIsOneLetterPageWithTheAmountsFromThreeQuartersOfAnI
     EXPECT_NEAR(pages[0].heightPt, 792, 1);
     EXPECT_TRUE(pages[0].text.contains("36175")) << pages[0].text.toStdString();
     EXPECT_TRUE(pages[0].text.contains("151 AMP")) << pages[0].text.toStdString();
-    EXPECT_NEAR(leftmostWordPt(out), 0.75 * 72, 1.5);
+    EXPECT_NEAR(leftmostWordPt(out), (0.25 + 0.75) * 72, 1.5);
+    EXPECT_EQ(pdfTitle(out), "Dwelling Load Calculation");
+}
+
+// A PDF that cannot be written is a failure, said as such: nothing is left behind.
+TEST(CommandLine, ReportAsPdfToAFolderThatCannotBeWrittenFails) {
+    for (const std::string out : {"/nonexistent/x.pdf", "/proc/x.pdf"}) {
+        const Outcome r = runExecutable("report " + kData + "/worked.dwl --pdf " + out);
+        EXPECT_EQ(r.status, 1) << out;
+        EXPECT_NE(r.err.find("cannot write " + out), std::string::npos) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(out));
+    }
 }
 
 // The header lines come from "Ampleton.ini" beside the program, as the window's start-up reads it.
 TEST(CommandLine, ReportAsPdfTakesTheHeaderFromTheSettingsBesideTheProgram) {
-    namespace fs = std::filesystem;
-    QTemporaryDir dir;
-    const fs::path folder = dir.path().toStdString();
-    const fs::path built = fs::path(AMPLETON_EXE).parent_path();
-    // The program with the libraries it finds beside itself, the component among them.
-    fs::copy_file(AMPLETON_EXE, folder / "ampleton");
-    for (const auto& entry : fs::directory_iterator(built))
-        if (entry.path().extension() == ".so")
-            fs::copy_file(entry.path(), folder / entry.path().filename());
-    Settings settings;
-    settings.headerLines = {"Pat Sparks", "Sparks Electric", "1 Main St", "Springfield"};
-    settings.printHeader = 1;
-    ASSERT_FALSE(writeSettings(folder / kSettingsFileName, settings));
-
-    const std::string out = (folder / "report.pdf").string();
-    const Outcome r = runExecutable("report " + kData + "/worked.dwl --pdf " + out,
-                                    (folder / "ampleton").string());
+    const ProgramWithHeader program;
+    const std::string out = (program.folder() / "report.pdf").string();
+    const Outcome r =
+        runExecutable("report " + kData + "/worked.dwl --pdf " + out, program.executable());
     ASSERT_EQ(r.status, 0) << r.err;
     const auto pages = printertest::readPdf(QString::fromStdString(out));
     ASSERT_EQ(pages.size(), 1u);
     for (const char* expected : {"Pat Sparks", "Sparks Electric", "Springfield", "Prepared:"})
         EXPECT_TRUE(pages[0].text.contains(expected)) << expected;
+    expectHeaderInsideThePrintableArea(QString::fromStdString(out));
 }
 
+// On a CUPS queue the job carries the report's name, and the page is placed from the queue's
+// printable corner.
 TEST(CommandLine, ReportPrintsOneLetterPageOnACupsQueue) {
     const QString queue = printertest::cupsPdfQueue();
     REQUIRE_CUPS_QUEUE(queue);
-    const QDir output(printertest::cupsPdfOutput());
-    const QStringList before = output.entryList({"*.pdf"}, QDir::Files);
-    const Outcome r =
-        runExecutable("report " + kData + "/worked.dwl --printer " + queue.toStdString());
+    const QString title = "Dwelling Load Calculation";
+    std::vector<int> before;
+    for (const auto& job : printertest::jobsTitled(title))
+        before.push_back(job.id);
+    const ProgramWithHeader program;
+    const Outcome r = runExecutable(
+        "report " + kData + "/worked.dwl --printer " + queue.toStdString(), program.executable());
     ASSERT_EQ(r.status, 0) << r.err;
 
-    // cups-pdf writes the job's file once the job has gone through the queue, named after the
-    // job's title: for the report, the name of the component's temporary document. Other tests
-    // print such documents to the same queue meanwhile, with more pages than the report's one.
+    // cups-pdf writes the job's file once the job has gone through the queue, its name ending in
+    // the job's number.
+    const QDir output(printertest::cupsPdfOutput());
     QString printed;
-    std::vector<printertest::PdfPage> pages;
     for (int waited = 0; printed.isEmpty() && waited < 600; ++waited) {
-        for (const QString& name : output.entryList({"dvc*.pdf"}, QDir::Files, QDir::Time)) {
-            if (before.contains(name))
+        for (const auto& job : printertest::jobsTitled(title)) {
+            if (std::find(before.begin(), before.end(), job.id) != before.end() ||
+                job.state != IPP_JSTATE_COMPLETED)
                 continue;
-            pages = printertest::readPdf(output.filePath(name));
-            if (pages.size() == 1) {
-                printed = output.filePath(name);
-                break;
-            }
+            const QStringList files =
+                output.entryList({QStringLiteral("*job_%1.pdf").arg(job.id)}, QDir::Files);
+            if (!files.isEmpty())
+                printed = output.filePath(files.first());
         }
         if (printed.isEmpty())
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    ASSERT_FALSE(printed.isEmpty()) << "no new one-page PDF in " << output.path().toStdString();
+    ASSERT_FALSE(printed.isEmpty())
+        << "no job \"Dwelling Load Calculation\" printed in " << output.path().toStdString();
+    const auto pages = printertest::readPdf(printed);
+    ASSERT_EQ(pages.size(), 1u);
     EXPECT_NEAR(pages[0].widthPt, 612, 1);
     EXPECT_NEAR(pages[0].heightPt, 792, 1);
+    expectHeaderInsideThePrintableArea(printed);
     QFile::remove(printed);
 }
 

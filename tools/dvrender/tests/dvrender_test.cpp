@@ -47,6 +47,18 @@ protected:
     std::filesystem::path out = test::uniquePath("dvrender-out", ".png");
 };
 
+TEST(DvrenderOptions, HelpAndVersionEndWithStatus0) {
+    for (const char* option : {"--help", "-h", "--version"}) {
+        QProcess p;
+        p.start(DVRENDER_EXE, {option});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0) << option;
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(out.startsWith(option == std::string("--version") ? "dvrender " : "usage: "))
+            << out.toStdString();
+    }
+}
+
 TEST(DvrenderOptions, RejectsIncompleteRequests) {
     const struct {
         QStringList args;
