@@ -1,5 +1,7 @@
 #include "platform/com/Registry.h"
 
+#include "platform/files/ReplacingFile.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -19,11 +21,6 @@ fs::path entryPath(std::string_view className) {
     if (!isValidClassName(className))
         throw std::invalid_argument("invalid class name: " + std::string(className));
     return registryDirectory() / (std::string(className) + kEntryEnding);
-}
-
-std::string uniqueSuffix() {
-    std::random_device rd;
-    return std::to_string(rd()) + std::to_string(rd());
 }
 
 } // namespace
@@ -50,26 +47,10 @@ bool isValidClassName(std::string_view name) {
 void registerClass(std::string_view className, const fs::path& library) {
     const fs::path entry = entryPath(className);
     fs::create_directories(entry.parent_path());
-    // Written beside the entry and renamed over it: readers see the old entry or the new one.
-    const fs::path temp = entry.parent_path() / ("." + entry.filename().string() + uniqueSuffix());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << fs::absolute(library).lexically_normal().string() << '\n';
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(temp, ignored);
-            throw fs::filesystem_error("cannot write class registration", temp,
-                                       std::make_error_code(std::errc::io_error));
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, entry, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
+    // Readers see the old entry or the new one.
+    if (const std::error_code ec = files::writeFileAtomically(
+            entry, fs::absolute(library).lexically_normal().string() + '\n'))
         throw fs::filesystem_error("cannot write class registration", entry, ec);
-    }
 }
 
 void unregisterClass(std::string_view className, const fs::path& library) {

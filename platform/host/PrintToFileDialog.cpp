@@ -2,7 +2,7 @@
 // loaded, so every process with a user interface asks, and a window-free one never does.
 
 #include "platform/host/Dialogs.h"
-#include "platform/host/printer/Printer.h"
+#include "platform/printer/Printer.h"
 
 namespace host {
 namespace {

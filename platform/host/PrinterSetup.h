@@ -2,7 +2,7 @@
 // The printer set-up dialog: choosing the application's current printer, its paper and its
 // orientation. OK applies the choice to the current printer; Cancel changes nothing.
 
-#include "platform/host/printer/PrintDevice.h"
+#include "platform/printer/PrintDevice.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "platform/host/Dialogs.h"
-#include "platform/host/ScriptedDialogs.h"
 #include "platform/testing/ModalWindow.h"
+#include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/WindowTesting.h"
 
 #include <QDeadlineTimer>

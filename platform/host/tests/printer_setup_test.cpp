@@ -1,8 +1,8 @@
 #include "platform/host/PrinterSetup.h"
-#include "platform/host/ScriptedDialogs.h"
-#include "platform/host/printer/PaperSizes.h"
-#include "platform/host/printer/Printer.h"
+#include "platform/printer/PaperSizes.h"
+#include "platform/printer/Printer.h"
 #include "platform/testing/ModalWindow.h"
+#include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/WindowTesting.h"
 
 #include <QAbstractButton>

@@ -1,4 +1,4 @@
-#include "platform/host/printer/PaperSizes.h"
+#include "platform/printer/PaperSizes.h"
 
 #include <cmath>
 

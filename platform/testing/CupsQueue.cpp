@@ -1,6 +1,6 @@
-#include "platform/host/printer/tests/CupsQueue.h"
+#include "platform/testing/CupsQueue.h"
 
-#include "platform/host/printer/Printer.h"
+#include "platform/printer/Printer.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "platform/host/printer/tests/PdfReadBack.h"
+#include "platform/testing/PdfReadBack.h"
 
 #include <QProcess>
 #include <QRegularExpression>

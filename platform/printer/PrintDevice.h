@@ -3,7 +3,7 @@
 // and how a finished job (a PDF spool file) reaches it. One implementation for CUPS queues and
 // one for the built-in PDF printer.
 
-#include "platform/host/printer/PaperSizes.h"
+#include "platform/printer/PaperSizes.h"
 
 #include <QMarginsF>
 #include <QSizeF>

@@ -1,7 +1,7 @@
-#include "platform/host/printer/Printer.h"
+#include "platform/printer/Printer.h"
 
-#include "platform/host/printer/PageSpool.h"
-#include "platform/host/printer/PrinterErrors.h"
+#include "platform/printer/PageSpool.h"
+#include "platform/printer/PrinterErrors.h"
 
 #include <QPageLayout>
 #include <QPageSize>

@@ -1,10 +1,10 @@
-#include "platform/host/printer/Printer.h"
+#include "platform/printer/Printer.h"
 
 #include "platform/com/Error.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/host/ScriptedDialogs.h"
-#include "platform/host/printer/PrinterErrors.h"
-#include "platform/host/printer/tests/PdfReadBack.h"
+#include "platform/printer/PrinterErrors.h"
+#include "platform/testing/PdfReadBack.h"
+#include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TestApplication.h"
 
 #include <QDir>
@@ -178,8 +178,7 @@ TEST_F(PdfPrinterTest, DeviceCapsDescribeTheSheet) {
         printer().setPaperSize(int(c.paper));
         printer().setOrientation(c.orientation);
         EXPECT_EQ(printer().paperSize(), int(c.paper));
-        EXPECT_EQ(printer().deviceCaps(),
-                  (gdi::DeviceCaps{600, 600, c.width, c.height, 150, 150}));
+        EXPECT_EQ(printer().deviceCaps(), (gdi::DeviceCaps{600, 600, c.width, c.height, 150, 150}));
     }
 }
 

@@ -1,4 +1,4 @@
-#include "platform/host/printer/PrinterErrors.h"
+#include "platform/printer/PrinterErrors.h"
 
 #include "platform/com/Error.h"
 

@@ -1,11 +1,11 @@
 // Printing through a real CUPS queue: the PDF queue that .ci/cups-pdf-queue sets up.
 
-#include "platform/host/printer/Printer.h"
+#include "platform/printer/Printer.h"
 
 #include "platform/com/Error.h"
-#include "platform/host/printer/PrinterErrors.h"
-#include "platform/host/printer/tests/CupsQueue.h"
-#include "platform/host/printer/tests/PdfReadBack.h"
+#include "platform/printer/PrinterErrors.h"
+#include "platform/testing/CupsQueue.h"
+#include "platform/testing/PdfReadBack.h"
 #include "platform/testing/TestApplication.h"
 
 #include <QDir>

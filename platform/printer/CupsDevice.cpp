@@ -1,7 +1,7 @@
 // A CUPS queue: its capabilities are read once from CUPS, the finished PDF is sent with libcups.
 
-#include "platform/host/printer/PrintDevice.h"
-#include "platform/host/printer/PrinterErrors.h"
+#include "platform/printer/PrintDevice.h"
+#include "platform/printer/PrinterErrors.h"
 
 #include <QFile>
 

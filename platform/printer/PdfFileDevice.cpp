@@ -1,12 +1,10 @@
 // The built-in printer: the job's pages become a PDF file at 600 dpi, written whole or not at all,
 // with a quarter inch left unprinted on each side.
 
-#include "platform/host/printer/PrintDevice.h"
-#include "platform/host/printer/Printer.h"
-#include "platform/host/printer/PrinterErrors.h"
-
-#include <QFile>
-#include <QSaveFile>
+#include "platform/files/ReplacingFile.h"
+#include "platform/printer/PrintDevice.h"
+#include "platform/printer/Printer.h"
+#include "platform/printer/PrinterErrors.h"
 
 namespace host {
 namespace {
@@ -50,16 +48,11 @@ public:
                 return; // the user chose not to print
             target = *chosen;
         }
-        QFile spool(spoolPdf);
-        if (!spool.open(QIODevice::ReadOnly))
-            raisePrinterError(PrinterError::PrinterFailure, "cannot read the spool file");
-        // Written beside the target and renamed over it, so a failure leaves the old file.
-        QSaveFile out(target);
-        if (!out.open(QIODevice::WriteOnly) || out.write(spool.readAll()) != spool.size() ||
-            !out.commit())
-            raisePrinterError(PrinterError::PrinterFailure, "cannot write " + target.toStdString() +
-                                                                ": " +
-                                                                out.errorString().toStdString());
+        // A failure leaves the file that was there.
+        if (const std::error_code ec =
+                files::copyFileAtomically(spoolPdf.toStdString(), target.toStdString()))
+            raisePrinterError(PrinterError::PrinterFailure,
+                              "cannot write " + target.toStdString() + ": " + ec.message());
     }
 };
 

@@ -1,4 +1,4 @@
-#include "platform/host/ScriptedDialogs.h"
+#include "platform/testing/ScriptedDialogs.h"
 
 namespace host {
 

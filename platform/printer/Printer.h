@@ -17,7 +17,7 @@
 // print job can catch it.
 
 #include "platform/gdi/DeviceCaps.h"
-#include "platform/host/printer/PrintDevice.h"
+#include "platform/printer/PrintDevice.h"
 
 #include <QString>
 #include <QStringList>

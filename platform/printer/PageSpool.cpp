@@ -1,6 +1,6 @@
-#include "platform/host/printer/PageSpool.h"
+#include "platform/printer/PageSpool.h"
 
-#include "platform/host/printer/PrinterErrors.h"
+#include "platform/printer/PrinterErrors.h"
 
 #include <QDir>
 
