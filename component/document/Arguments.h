@@ -11,8 +11,8 @@
 
 namespace docuvel {
 
-[[noreturn]] inline void fail(int number, int variant = 0) {
-    com::raise(number, std::string(errorText(number, variant)));
+[[noreturn]] inline void fail(DocuvelError error, int variant = 0) {
+    com::raise(std::int32_t(error), std::string(errorText(error, variant)));
 }
 
 // An Integer or Long: the only types a colour number may have in SetPen and SetFill.

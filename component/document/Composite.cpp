@@ -5,7 +5,7 @@
 #include "component/document/Docuvel.h"
 #include "component/document/Environment.h"
 #include "component/document/FontStyle.h"
-#include "component/render/Utilities.h"
+#include "platform/files/FileExists.h"
 #include "platform/text/cp1252.h"
 
 #include <array>
@@ -198,24 +198,24 @@ void Docuvel::DrawColorPalette(float X1, float Y1) {
 void Docuvel::DrawTemplatePage(const std::string& FilePath, std::int16_t PageNumber) {
     ensureOpen();
     std::error_code ec;
-    if (FilePath.empty() || !FileExists(FilePath) ||
+    if (FilePath.empty() || !files::FileExists(FilePath) ||
         !std::filesystem::is_regular_file(FilePath, ec))
-        fail(167);
+        fail(DocuvelError::TemplatePathInvalid);
     std::optional<DocumentReader> reader;
     try {
         // The working file as it stands, in case it is the template.
         file_->flush();
         reader.emplace(FilePath);
     } catch (const DocumentIoError&) {
-        fail(168, int(TemplateFault::NotDocument));
+        fail(DocuvelError::TemplateNotCompatible, int(TemplateFault::NotDocument));
     }
     if (!reader->header().signature.starts_with(kSignaturePrefix))
-        fail(168, int(TemplateFault::NotDocument));
+        fail(DocuvelError::TemplateNotCompatible, int(TemplateFault::NotDocument));
     const int pageCount = reader->pageCount();
     if (PageNumber > pageCount)
-        fail(169);
+        fail(DocuvelError::TemplatePageBeyondEnd);
     if (PageNumber <= 0)
-        fail(170);
+        fail(DocuvelError::TemplatePageZero);
 
     std::optional<PageCursor> page;
     std::optional<RecordCode> code;
@@ -223,7 +223,7 @@ void Docuvel::DrawTemplatePage(const std::string& FilePath, std::int16_t PageNum
         page.emplace(reader->pageAsListed(PageNumber));
         code = page->nextCode();
     } catch (const DocumentIoError&) {
-        fail(168, int(TemplateFault::BadFirstRecord));
+        fail(DocuvelError::TemplateNotCompatible, int(TemplateFault::BadFirstRecord));
     }
     while (code) {
         try {
@@ -258,7 +258,7 @@ void Docuvel::DrawTemplatePage(const std::string& FilePath, std::int16_t PageNum
             }
             code = page->nextCode();
         } catch (const DocumentIoError&) {
-            fail(168, int(TemplateFault::BadLaterRecord));
+            fail(DocuvelError::TemplateNotCompatible, int(TemplateFault::BadLaterRecord));
         }
     }
 }

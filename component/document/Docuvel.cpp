@@ -5,12 +5,12 @@
 #include "component/document/Environment.h"
 #include "component/document/FillStyles.h"
 #include "component/document/Palette.h"
+#include "component/document/TemporaryDocument.h"
 #include "component/document/TextUtil.h"
-#include "component/render/Utilities.h"
 #include "component/typelib/Docuvel40Dispatch.h"
 #include "platform/files/FileCopy.h"
 #include "platform/files/TemporaryFile.h"
-#include "platform/host/printer/Printer.h"
+#include "platform/printer/Printer.h"
 #include "platform/text/cp1252.h"
 
 #include <QGuiApplication>
@@ -48,12 +48,12 @@ Docuvel::~Docuvel() {
 
 void Docuvel::initialize() {
     if (printerDeviceName().empty())
-        fail(163);
+        fail(DocuvelError::NoPrinter);
     std::filesystem::path path;
     try {
         path = MakeTempFileName();
     } catch (const files::TemporaryFileError&) {
-        fail(kDeviceIoError);
+        fail(DocuvelError::DeviceIo);
     }
     DocumentHeader header;
     DocumentFile file = [&] {
@@ -62,7 +62,7 @@ void Docuvel::initialize() {
         } catch (const DocumentIoError&) {
             std::error_code ec;
             std::filesystem::remove(path, ec);
-            fail(kDeviceIoError);
+            fail(DocuvelError::DeviceIo);
         }
     }();
     // The abandoned document of a second initialisation is closed; its temporary file goes.
@@ -113,7 +113,7 @@ void Docuvel::append(RecordCode code, std::initializer_list<Field> fields) {
     try {
         file_->append(code, fields);
     } catch (const DocumentIoError&) {
-        fail(kDeviceIoError);
+        fail(DocuvelError::DeviceIo);
     }
 }
 
@@ -121,7 +121,7 @@ void Docuvel::writeHeaderText(HeaderText field, const std::string& value) {
     try {
         file_->rewrite(field, cp1252::fromUtf8(value));
     } catch (const DocumentIoError&) {
-        fail(kDeviceIoError);
+        fail(DocuvelError::DeviceIo);
     }
 }
 
@@ -129,7 +129,7 @@ void Docuvel::writePageDimension(PageDimension dimension, float inches) {
     try {
         file_->rewrite(dimension, inches);
     } catch (const DocumentIoError&) {
-        fail(kDeviceIoError);
+        fail(DocuvelError::DeviceIo);
     }
 }
 
@@ -141,7 +141,7 @@ void Docuvel::finishDocument() {
         file_->finish(pageStarts_);
     } catch (const DocumentIoError&) {
         file_.reset();
-        fail(kDeviceIoError);
+        fail(DocuvelError::DeviceIo);
     }
     file_.reset();
 }
@@ -156,13 +156,13 @@ static void checkOpenable(const std::filesystem::path& path) {
     if (const auto fault = checkDocumentFile(path)) {
         switch (*fault) {
         case OpenFault::EmptyPath:
-            fail(192);
+            fail(DocuvelError::OpenDocEmptyName);
         case OpenFault::Missing:
-            fail(193);
+            fail(DocuvelError::OpenDocMissing);
         case OpenFault::TooShort:
-            fail(194);
+            fail(DocuvelError::OpenDocTooShort);
         case OpenFault::NotDocument:
-            fail(195);
+            fail(DocuvelError::OpenDocNotDocument);
         }
     }
 }
@@ -173,7 +173,7 @@ void Docuvel::reopen(const std::filesystem::path& path) {
     try {
         reopened.emplace(DocumentFile::reopen(path));
     } catch (const DocumentIoError&) {
-        fail(kDeviceIoError);
+        fail(DocuvelError::DeviceIo);
     }
     clipping_ = false;
     path_ = path;
@@ -214,18 +214,18 @@ void Docuvel::SaveDoc(const std::string& FilePath, const Variant& OverwriteOptio
     if (std::filesystem::path(FilePath) == path_)
         return;
     if (!OverwriteOption.isMissing() && !OverwriteOption.isBoolean())
-        fail(210);
+        fail(DocuvelError::SaveDocOverwriteNotBoolean);
     const bool overwrite = OverwriteOption.boolean().value_or(false);
     if (trimSpaces(FilePath).empty())
-        fail(211);
+        fail(DocuvelError::SaveDocEmptyName);
     const std::filesystem::path target(FilePath);
     std::error_code ec;
     if (std::filesystem::exists(target, ec)) {
         if (!overwrite)
-            fail(212);
+            fail(DocuvelError::SaveDocFileExists);
         std::filesystem::remove(target, ec);
         if (std::filesystem::exists(target, ec))
-            fail(213);
+            fail(DocuvelError::SaveDocCannotOverwrite);
     }
     const std::filesystem::path old = path_;
     const bool temporary = isTemporary();
@@ -233,7 +233,7 @@ void Docuvel::SaveDoc(const std::string& FilePath, const Variant& OverwriteOptio
         file_->close();
     } catch (const DocumentIoError&) {
         file_.reset();
-        fail(kDeviceIoError);
+        fail(DocuvelError::DeviceIo);
     }
     file_.reset();
     // The working file is private to its owner; the saved document is made as a new file, so it
@@ -241,7 +241,7 @@ void Docuvel::SaveDoc(const std::string& FilePath, const Variant& OverwriteOptio
     if (files::copyToNewFile(old, target)) {
         // The document stays where it was, still open.
         file_.emplace(DocumentFile::openForAppend(old));
-        fail(kPathNotFound);
+        fail(DocuvelError::PathNotFound);
     }
     bool oldFinished = true;
     if (temporary) {
@@ -261,18 +261,18 @@ void Docuvel::SaveDoc(const std::string& FilePath, const Variant& OverwriteOptio
     try {
         file_.emplace(DocumentFile::openForAppend(path_));
     } catch (const DocumentIoError&) {
-        fail(kDeviceIoError);
+        fail(DocuvelError::DeviceIo);
     }
     if (!oldFinished)
-        fail(kDeviceIoError);
+        fail(DocuvelError::DeviceIo);
 }
 
 // ---- header properties ----
 
 namespace {
 
-void setPaddedText(const std::string& value, std::size_t length, int error, std::string& field,
-                   const std::function<void(const std::string&)>& write) {
+void setPaddedText(const std::string& value, std::size_t length, DocuvelError error,
+                   std::string& field, const std::function<void(const std::string&)>& write) {
     if (cp1252::length(value) > length)
         fail(error);
     if (value.empty())
@@ -296,19 +296,19 @@ std::string Docuvel::get_Comment() {
 
 void Docuvel::let_Title(const std::string& value) {
     ensureOpen();
-    setPaddedText(value, kTitleLength, 160, title_,
+    setPaddedText(value, kTitleLength, DocuvelError::TitleTooLong, title_,
                   [this](const std::string& p) { writeHeaderText(HeaderText::Title, p); });
 }
 
 void Docuvel::let_Author(const std::string& value) {
     ensureOpen();
-    setPaddedText(value, kAuthorLength, 201, author_,
+    setPaddedText(value, kAuthorLength, DocuvelError::AuthorTooLong, author_,
                   [this](const std::string& p) { writeHeaderText(HeaderText::Author, p); });
 }
 
 void Docuvel::let_Comment(const std::string& value) {
     ensureOpen();
-    setPaddedText(value, kCommentLength, 202, comment_,
+    setPaddedText(value, kCommentLength, DocuvelError::CommentTooLong, comment_,
                   [this](const std::string& p) { writeHeaderText(HeaderText::Comment, p); });
 }
 
@@ -329,7 +329,7 @@ void Docuvel::let_PageHeight(float value) {
 void Docuvel::let_UnitOfMeasure(std::int16_t value) {
     ensureOpen();
     if (!isUnit(value))
-        fail(162);
+        fail(DocuvelError::UnitOfMeasureInvalid);
     unit_ = static_cast<Unit>(value);
 }
 
@@ -338,7 +338,7 @@ void Docuvel::let_UnitOfMeasure(std::int16_t value) {
 void Docuvel::let_FillBackColor(std::int32_t value) {
     ensureOpen();
     if (!isColor(value))
-        fail(175);
+        fail(DocuvelError::FillBackColorInvalid);
     SetFill({}, {}, Variant(value));
 }
 
@@ -346,7 +346,7 @@ void Docuvel::let_FillBackColorName(const std::string& value) {
     ensureOpen();
     const auto color = paletteColorOf(value);
     if (!color)
-        fail(176);
+        fail(DocuvelError::FillBackColorNameNotFound);
     SetFill({}, {}, Variant(*color));
 }
 
@@ -357,7 +357,7 @@ std::string Docuvel::get_FillBackColorName() {
 void Docuvel::let_FillForeColor(std::int32_t value) {
     ensureOpen();
     if (!isColor(value))
-        fail(177);
+        fail(DocuvelError::FillForeColorInvalid);
     SetFill({}, Variant(value), {});
 }
 
@@ -365,7 +365,7 @@ void Docuvel::let_FillForeColorName(const std::string& value) {
     ensureOpen();
     const auto color = paletteColorOf(value);
     if (!color)
-        fail(178);
+        fail(DocuvelError::FillForeColorNameNotFound);
     SetFill({}, Variant(*color), {});
 }
 
@@ -376,7 +376,7 @@ std::string Docuvel::get_FillForeColorName() {
 void Docuvel::let_FillStyle(std::int16_t value) {
     ensureOpen();
     if (!isFillStyle(value))
-        fail(179);
+        fail(DocuvelError::FillStyleInvalid);
     SetFill(Variant(value), {}, {});
 }
 
@@ -384,7 +384,7 @@ void Docuvel::let_FillStyleName(const std::string& value) {
     ensureOpen();
     const auto style = fillStyleOfName(lowerAscii(value));
     if (!style)
-        fail(180);
+        fail(DocuvelError::FillStyleNameInvalid);
     SetFill(Variant(*style), {}, {});
 }
 
@@ -395,7 +395,7 @@ std::string Docuvel::get_FillStyleName() {
 void Docuvel::let_FontBackColor(std::int32_t value) {
     ensureOpen();
     if (!isColor(value))
-        fail(181);
+        fail(DocuvelError::FontBackColorInvalid);
     SetFont({}, {}, {}, {}, Variant(value));
 }
 
@@ -403,7 +403,7 @@ void Docuvel::let_FontBackColorName(const std::string& value) {
     ensureOpen();
     const auto color = paletteColorOf(value);
     if (!color)
-        fail(182);
+        fail(DocuvelError::FontBackColorNameNotFound);
     SetFont({}, {}, {}, {}, Variant(*color));
 }
 
@@ -414,7 +414,7 @@ std::string Docuvel::get_FontBackColorName() {
 void Docuvel::let_FontForeColor(std::int32_t value) {
     ensureOpen();
     if (!isColor(value))
-        fail(183);
+        fail(DocuvelError::FontForeColorInvalid);
     SetFont({}, {}, {}, Variant(value), {});
 }
 
@@ -422,7 +422,7 @@ void Docuvel::let_FontForeColorName(const std::string& value) {
     ensureOpen();
     const auto color = paletteColorOf(value);
     if (!color)
-        fail(184);
+        fail(DocuvelError::FontForeColorNameNotFound);
     SetFont({}, {}, {}, Variant(*color), {});
 }
 
@@ -433,14 +433,14 @@ std::string Docuvel::get_FontForeColorName() {
 void Docuvel::let_FontSize(float value) {
     ensureOpen();
     if (value < 4 || value > 2000)
-        fail(186);
+        fail(DocuvelError::FontSizeOutOfRange);
     SetFont({}, Variant(value), {}, {}, {});
 }
 
 void Docuvel::let_PenColor(std::int32_t value) {
     ensureOpen();
     if (!isColor(value))
-        fail(203);
+        fail(DocuvelError::PenColorInvalid);
     SetPen({}, Variant(value));
 }
 
@@ -448,7 +448,7 @@ void Docuvel::let_PenColorName(const std::string& value) {
     ensureOpen();
     const auto color = paletteColorOf(value);
     if (!color)
-        fail(204);
+        fail(DocuvelError::PenColorNameNotFound);
     SetPen({}, Variant(*color));
 }
 
@@ -459,9 +459,9 @@ std::string Docuvel::get_PenColorName() {
 void Docuvel::let_PenWidth(float value) {
     ensureOpen();
     if (value <= -1 || (value > 0 && value < 0.25f))
-        fail(205);
+        fail(DocuvelError::PenSizeOutOfRange);
     if (value > 300)
-        fail(206);
+        fail(DocuvelError::PenSizeTooLarge);
     SetPen(Variant(value), {});
 }
 
@@ -474,7 +474,7 @@ void Docuvel::let_PreviewInitialZoom(std::int16_t value) {
         return;
     }
     if (value < 20 || value > 100 || value % 10 != 0)
-        fail(226);
+        fail(DocuvelError::PreviewInitialZoomInvalid);
     preview_.initialZoom = float(value * 0.01);
 }
 
@@ -487,7 +487,7 @@ std::int16_t Docuvel::get_PreviewInitialZoom() {
 void Docuvel::let_PreviewBackColor(std::int32_t value) {
     ensureOpen();
     if (!isColor(value))
-        fail(207);
+        fail(DocuvelError::PreviewBackColorInvalid);
     preview_.backColor = value;
 }
 
@@ -509,21 +509,21 @@ void Docuvel::let_PreviewBackColorName(const std::string& value) {
     }
     const auto color = paletteColorOf(value);
     if (!color)
-        fail(208);
+        fail(DocuvelError::PreviewBackColorNameNotFound);
     preview_.backColor = *color;
 }
 
 void Docuvel::let_PreviewCaption(const std::string& value) {
     ensureOpen();
     if (cp1252::length(value) > 255 || trimSpaces(value).empty())
-        fail(161);
+        fail(DocuvelError::PreviewCaptionInvalid);
     preview_.caption = value;
 }
 
 void Docuvel::let_PreviewToolbarLocation(std::int16_t value) {
     ensureOpen();
     if (value != 1 && value != 2)
-        fail(209);
+        fail(DocuvelError::PreviewToolbarLocationInvalid);
     preview_.toolbarLocation = value;
 }
 
@@ -566,7 +566,7 @@ void Docuvel::PreviewDoc() {
     if (!windows)
         com::raise(com::StandardError::ActionNotSupported, "PreviewDoc");
     if (!windows->screenForWindows())
-        fail(kNoScreenForPreview);
+        fail(DocuvelError::NoScreenForPreview);
     finishDocument();
     windows->preview({path_.string(), preview_});
 }
@@ -578,7 +578,7 @@ void Docuvel::PrintDoc(std::int16_t FromPage, std::int16_t ToPage, std::int16_t 
         com::raise(com::StandardError::ActionNotSupported, "PrintDoc");
     if (!PrinterName.isMissing()) {
         if (!PrinterName.isText())
-            fail(277);
+            fail(DocuvelError::PrintDocPrinterNameNotText);
         // An empty name keeps the current printer; of printers sharing a name the last one wins.
         const QString name = QString::fromStdString(*PrinterName.text());
         if (!name.isEmpty()) {
@@ -588,18 +588,18 @@ void Docuvel::PrintDoc(std::int16_t FromPage, std::int16_t ToPage, std::int16_t 
                     found = host::printer().select(installed) || found;
             }
             if (!found)
-                fail(278);
+                fail(DocuvelError::PrintDocPrinterNotFound);
         }
     }
     finishDocument();
     if (FromPage > pageCount_ || FromPage < 1)
-        fail(196);
+        fail(DocuvelError::PrintDocFromPage);
     if (ToPage < FromPage || ToPage < 1)
-        fail(197);
+        fail(DocuvelError::PrintDocToPageBeforeFromPage);
     if (ToPage > pageCount_)
-        fail(198);
+        fail(DocuvelError::PrintDocToPageBeyondEnd);
     if (NumberCopies < 1 || NumberCopies > 32000)
-        fail(200);
+        fail(DocuvelError::PrintDocCopies);
     windows->print(
         {path_.string(), FromPage, ToPage, NumberCopies, CollateOption, pageWidth_, pageHeight_});
 }
@@ -609,7 +609,7 @@ void Docuvel::PrintDocWithDialog() {
     if (!windows)
         com::raise(com::StandardError::ActionNotSupported, "PrintDocWithDialog");
     if (!windows->screenForWindows())
-        fail(kNoScreenForPrintDialog);
+        fail(DocuvelError::NoScreenForPrintDialog);
     finishDocument();
     windows->printWithDialog({path_.string(), pageCount_, pageWidth_, pageHeight_});
 }

@@ -4,6 +4,7 @@
 // properties call SetPen, SetFill and SetFont, which write the complete setting again.
 
 #include "component/document/DocumentFile.h"
+#include "component/document/ErrorTexts.h"
 #include "component/document/Units.h"
 #include "component/typelib/_Docuvel.h"
 #include "platform/com/Server.h"
@@ -205,14 +206,14 @@ private:
     void drawRoundShape(RecordCode code, float X1, float Y1, float X2, const Variant& Y2,
                         const Variant& CornerWidth, const Variant& CornerHeight);
     void drawTriangle(RecordCode code, float X1, float Y1, float X2, float Y2, float X3, float Y3);
-    void drawPolygon(RecordCode code, int error);
+    void drawPolygon(RecordCode code, DocuvelError error);
 
     void writePen(const PenSetting& pen);
     void writeFill(const FillSetting& fill);
     void writeFont(const FontSetting& font);
 
-    std::int16_t alignmentArgument(const Variant& v, int error);
-    std::int16_t baseLineArgument(const Variant& v, int error);
+    std::int16_t alignmentArgument(const Variant& v, DocuvelError error);
+    std::int16_t baseLineArgument(const Variant& v, DocuvelError error);
     // The part of a cp1252 text that does not fit the rectangle, measured on the printer.
     std::string fitWrapText(const std::string& text, float X1, float Y1, float X2, float Y2);
 

@@ -6,7 +6,7 @@
 #include "component/document/FillStyles.h"
 #include "component/document/Palette.h"
 #include "component/document/TextUtil.h"
-#include "component/render/Utilities.h"
+#include "platform/files/FileExists.h"
 
 #include <limits>
 
@@ -38,10 +38,10 @@ void Docuvel::SetPen(const Variant& PenWidth, const Variant& PenColor) {
     PenSetting pen = pen_;
     if (!PenWidth.isMissing()) {
         if (!PenWidth.isNumber())
-            fail(154);
+            fail(DocuvelError::SetPenWidthNotNumeric);
         const double w = *PenWidth.number();
         if (w < 0 || w > 300)
-            fail(153);
+            fail(DocuvelError::SetPenWidthOutOfRange);
         pen.width = float(w);
     }
     if (!PenColor.isMissing()) {
@@ -49,12 +49,13 @@ void Docuvel::SetPen(const Variant& PenWidth, const Variant& PenColor) {
             const std::string given = *PenColor.text();
             const auto color = paletteColorOf(trimSpaces(given));
             if (!color)
-                com::raise(155, penColorNotFoundText(given));
+                com::raise(std::int32_t(DocuvelError::SetPenColorNotFound),
+                           penColorNotFoundText(given));
             pen.color = *color;
         } else {
             const auto color = wholeValue(PenColor);
             if (!color || !isColor(*color))
-                fail(156);
+                fail(DocuvelError::SetPenColor);
             pen.color = *color;
         }
     }
@@ -72,7 +73,7 @@ void Docuvel::SetFill(const Variant& FillStyle, const Variant& FillForeColor,
         else if (const auto n = wholeValue(FillStyle); n && isFillStyle(*n))
             style = std::int16_t(*n);
         if (!style)
-            fail(157);
+            fail(DocuvelError::SetFillStyle);
         fill.style = *style;
     }
     if (!FillForeColor.isMissing()) {
@@ -82,7 +83,7 @@ void Docuvel::SetFill(const Variant& FillStyle, const Variant& FillForeColor,
         else if (const auto n = wholeValue(FillForeColor); n && isColor(*n))
             color = n;
         if (!color)
-            fail(158);
+            fail(DocuvelError::SetFillForeColor);
         fill.color = *color;
     }
     if (!FillBackColor.isMissing()) {
@@ -97,7 +98,7 @@ void Docuvel::SetFill(const Variant& FillStyle, const Variant& FillForeColor,
             color = n;
         }
         if (!color)
-            fail(159);
+            fail(DocuvelError::SetFillBackColor);
         fill.background = *color;
     }
     writeFill(fill);
@@ -229,7 +230,7 @@ void Docuvel::ClearPolygonPoints() {
     polygon_.clear();
 }
 
-void Docuvel::drawPolygon(RecordCode code, int error) {
+void Docuvel::drawPolygon(RecordCode code, DocuvelError error) {
     ensureOpen();
     if (polygon_.size() < 3)
         fail(error);
@@ -242,11 +243,11 @@ void Docuvel::drawPolygon(RecordCode code, int error) {
 }
 
 void Docuvel::DrawPolygon() {
-    drawPolygon(RecordCode::Polygon, 149);
+    drawPolygon(RecordCode::Polygon, DocuvelError::DrawPolygonTooFewPoints);
 }
 
 void Docuvel::DrawClipPolygon() {
-    drawPolygon(RecordCode::ClipPolygon, 164);
+    drawPolygon(RecordCode::ClipPolygon, DocuvelError::DrawClipPolygonTooFewPoints);
     clipping_ = true;
 }
 
@@ -287,14 +288,14 @@ void Docuvel::DrawPicture(const std::string& PictureFileName, float X1, float Y1
                           const Variant& YY) {
     ensureOpen();
     if (!XX.isMissing() && !XX.isNumber())
-        fail(214);
+        fail(DocuvelError::DrawPictureXxNotNumeric);
     if (!YY.isMissing() && !YY.isNumber())
-        fail(215);
+        fail(DocuvelError::DrawPictureYyNotNumeric);
     const float xx = XX.isMissing() ? 0.f : float(*XX.number());
     const float yy = YY.isMissing() ? 0.f : float(*YY.number());
 
     std::error_code ec;
-    if (PictureFileName.empty() || !FileExists(PictureFileName) ||
+    if (PictureFileName.empty() || !files::FileExists(PictureFileName) ||
         !std::filesystem::is_regular_file(PictureFileName, ec)) {
         if (XX.isMissing() || YY.isMissing())
             return;
@@ -313,16 +314,16 @@ void Docuvel::DrawPicture(const std::string& PictureFileName, float X1, float Y1
 
     FileHandle picture(std::fopen(PictureFileName.c_str(), "rb"));
     if (!picture)
-        fail(kPathFileAccessError);
+        fail(DocuvelError::PathFileAccess);
     const auto size = std::filesystem::file_size(PictureFileName, ec);
     if (ec || size > std::uintmax_t(std::numeric_limits<std::int32_t>::max()))
-        fail(kDeviceIoError);
+        fail(DocuvelError::DeviceIo);
     char signature[3] = {};
     const bool emf = std::fseek(picture.get(), kPictureSignatureOffset, SEEK_SET) == 0 &&
                      std::fread(signature, 1, 3, picture.get()) == 3 &&
                      std::string_view(signature, 3) == "EMF";
     if (emf && (XX.isMissing() || YY.isMissing()))
-        fail(216);
+        fail(DocuvelError::DrawPictureMetafileSize);
     std::rewind(picture.get());
     append(RecordCode::Picture,
            {in(X1), in(Y1), in(xx), in(yy), ByteSource{picture.get(), std::int32_t(size)}});

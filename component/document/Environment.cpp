@@ -1,6 +1,6 @@
 #include "component/document/Environment.h"
 
-#include "platform/host/printer/Printer.h"
+#include "platform/printer/Printer.h"
 
 namespace docuvel {
 

@@ -20,10 +20,16 @@ std::string firstCharacters(const std::string& s, std::size_t n) {
 
 // Errors of the style rules, for SetFont and for the FontStyle property.
 struct StyleErrors {
-    int empty, twoWeights, wideAndNarrow, plainWithOthers, unknown;
+    DocuvelError empty, twoWeights, wideAndNarrow, plainWithOthers, unknown;
 };
-constexpr StyleErrors kSetFontStyleErrors{141, 142, 143, 144, 145};
-constexpr StyleErrors kPropertyStyleErrors{191, 187, 188, 189, 190};
+constexpr StyleErrors kSetFontStyleErrors{
+    DocuvelError::SetFontStyleEmpty, DocuvelError::SetFontStyleTwoWeights,
+    DocuvelError::SetFontStyleWideAndNarrow, DocuvelError::SetFontStylePlainWithOthers,
+    DocuvelError::SetFontStyleUnknownWord};
+constexpr StyleErrors kPropertyStyleErrors{
+    DocuvelError::FontStyleEmpty, DocuvelError::FontStyleTwoWeights,
+    DocuvelError::FontStyleWideAndNarrow, DocuvelError::FontStylePlainWithOthers,
+    DocuvelError::FontStyleUnknownWord};
 
 std::string checkedStyle(const std::string& text, const StyleErrors& errors) {
     auto parsed = parseFontStyle(text);
@@ -71,20 +77,20 @@ void Docuvel::SetFont(const Variant& FontName, const Variant& FontPointSize,
     if (!FontName.isMissing()) {
         const auto name = FontName.text();
         if (!name || name->empty())
-            fail(217);
+            fail(DocuvelError::SetFontNameNotInstalled);
         font.name = firstCharacters(expandFaceName(*name), kMaxFaceLength);
     }
     if (!FontPointSize.isMissing()) {
         if (!FontPointSize.isNumber())
-            fail(140);
+            fail(DocuvelError::SetFontSizeNotNumeric);
         const double size = *FontPointSize.number();
         if (size < 4 || size > 2000)
-            fail(139);
+            fail(DocuvelError::SetFontSizeOutOfRange);
         font.size = float(size);
     }
     if (!FontStyle.isMissing()) {
         if (!FontStyle.isText())
-            fail(146);
+            fail(DocuvelError::SetFontStyleNotText);
         font.style = checkedStyle(*FontStyle.text(), kSetFontStyleErrors);
     }
     if (!FontForeColor.isMissing()) {
@@ -94,7 +100,7 @@ void Docuvel::SetFont(const Variant& FontName, const Variant& FontPointSize,
         else if (FontForeColor.isNumber() && isColor(*FontForeColor.number()))
             color = FontForeColor.roundedLong();
         if (!color)
-            fail(147);
+            fail(DocuvelError::SetFontForeColor);
         font.color = *color;
     }
     if (!FontBackColor.isMissing()) {
@@ -109,7 +115,7 @@ void Docuvel::SetFont(const Variant& FontName, const Variant& FontPointSize,
             color = FontBackColor.roundedLong();
         }
         if (!color)
-            fail(148);
+            fail(DocuvelError::SetFontBackColor);
         font.background = *color;
     }
     writeFont(font);
@@ -118,7 +124,7 @@ void Docuvel::SetFont(const Variant& FontName, const Variant& FontPointSize,
 void Docuvel::let_FontName(const std::string& value) {
     ensureOpen();
     if (trimSpaces(value).empty())
-        fail(185);
+        fail(DocuvelError::FontNameNotInstalled);
     SetFont(Variant(expandFaceName(value)), {}, {}, {}, {});
 }
 

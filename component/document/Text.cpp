@@ -4,7 +4,7 @@
 #include "component/document/Docuvel.h"
 #include "component/document/Environment.h"
 #include "component/document/TextUtil.h"
-#include "component/render/Utilities.h"
+#include "platform/files/FileExists.h"
 #include "platform/text/cp1252.h"
 
 #include <cmath>
@@ -45,7 +45,7 @@ std::string recordText(const std::string& utf8) {
 
 } // namespace
 
-std::int16_t Docuvel::alignmentArgument(const Variant& v, int error) {
+std::int16_t Docuvel::alignmentArgument(const Variant& v, DocuvelError error) {
     std::optional<std::int16_t> alignment;
     if (v.isMissing())
         alignment = lastAlignment_ != 0 ? lastAlignment_ : std::int16_t(1);
@@ -59,7 +59,7 @@ std::int16_t Docuvel::alignmentArgument(const Variant& v, int error) {
     return *alignment;
 }
 
-std::int16_t Docuvel::baseLineArgument(const Variant& v, int error) {
+std::int16_t Docuvel::baseLineArgument(const Variant& v, DocuvelError error) {
     std::optional<std::int16_t> baseLine;
     if (v.isMissing())
         baseLine = lastBaseLine_ != 0 ? lastBaseLine_ : std::int16_t(4);
@@ -77,14 +77,15 @@ void Docuvel::DrawText(const std::string& StringToDraw, float X1, float Y1,
                        const Variant& TextAlignment, const Variant& BaseOption,
                        const Variant& MaxWidth) {
     ensureOpen();
-    const std::int16_t alignment = alignmentArgument(TextAlignment, 150);
+    const std::int16_t alignment =
+        alignmentArgument(TextAlignment, DocuvelError::DrawTextAlignment);
     float maxWidth = 0;
     if (!MaxWidth.isMissing()) {
         if (!MaxWidth.isNumber())
-            fail(151);
+            fail(DocuvelError::DrawTextMaxWidth);
         maxWidth = float(*MaxWidth.number());
     }
-    const std::int16_t baseLine = baseLineArgument(BaseOption, 152);
+    const std::int16_t baseLine = baseLineArgument(BaseOption, DocuvelError::DrawTextBaseline);
     const std::string text = recordText(StringToDraw);
     emitFont();
     append(RecordCode::Text,
@@ -97,16 +98,17 @@ void Docuvel::DrawWrapText(const std::string& StringToDraw, float X1, float Y1, 
     ensureOpen();
     const bool wantsRemainder = !RemainingText.isMissing();
     if (wantsRemainder && !RemainingText.isText())
-        fail(171);
-    const std::int16_t alignment = alignmentArgument(TextAlignment, 172);
-    const std::int16_t baseLine = baseLineArgument(BaseOption, 173);
+        fail(DocuvelError::DrawWrapTextRemainder);
+    const std::int16_t alignment =
+        alignmentArgument(TextAlignment, DocuvelError::DrawWrapTextAlignment);
+    const std::int16_t baseLine = baseLineArgument(BaseOption, DocuvelError::DrawWrapTextBaseline);
     std::string text = StringToDraw; // UTF-8 from the client, or the bytes of a text file
     bool fromFile = false;
     std::error_code ec;
-    if (!StringToDraw.empty() && FileExists(StringToDraw) &&
+    if (!StringToDraw.empty() && files::FileExists(StringToDraw) &&
         std::filesystem::is_regular_file(StringToDraw, ec)) {
         if (std::filesystem::file_size(StringToDraw, ec) > kMaxWrapTextFile)
-            fail(174);
+            fail(DocuvelError::DrawWrapTextFileTooLarge);
         std::ifstream in(StringToDraw, std::ios::binary);
         text.assign(std::istreambuf_iterator<char>(in), {});
         fromFile = true;
@@ -128,9 +130,10 @@ void Docuvel::DrawWrapText(const std::string& StringToDraw, float X1, float Y1, 
 void Docuvel::DrawRotatedText(const std::string& StringToDraw, float X1, float Y1,
                               std::int16_t TextAngle, const Variant& TextAlignment) {
     ensureOpen();
-    const std::int16_t alignment = alignmentArgument(TextAlignment, 165);
+    const std::int16_t alignment =
+        alignmentArgument(TextAlignment, DocuvelError::DrawRotatedTextAlignment);
     if (TextAngle < 1 || TextAngle > 359)
-        fail(166);
+        fail(DocuvelError::DrawRotatedTextAngle);
     const std::string text = recordText(StringToDraw);
     emitFont();
     append(RecordCode::RotatedText, {in(X1), in(Y1), alignment, std::string_view(text), TextAngle});

@@ -1,9 +1,9 @@
 #include "component/preview/PageView.h"
 
 #include "component/render/RenderPage.h"
-#include "component/render/Utilities.h"
 #include "platform/com/Error.h"
-#include "platform/host/printer/Printer.h"
+#include "platform/printer/PagePaper.h"
+#include "platform/printer/Printer.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -310,7 +310,7 @@ std::vector<DrawError> PageView::drawPages() {
     std::vector<DrawError> errors;
     const auto [left, right] = pagesToShow();
     if (left != leftShown_) {
-        SelectPrinterPaper(pageWidth_, pageHeight_);
+        host::SelectPrinterPaper(pageWidth_, pageHeight_);
         try {
             host::printer().setOrientation(pageWidth_ > pageHeight_ ? 2 : 1);
         } catch (const com::Error& e) {

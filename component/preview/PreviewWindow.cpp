@@ -1,18 +1,20 @@
 #include "component/preview/PreviewWindow.h"
 
 #include "component/document/DocumentFile.h"
+#include "component/document/TemporaryDocument.h"
 #include "component/preview/FileCommandRules.h"
 #include "component/preview/ToolbarButton.h"
 #include "component/print/DocumentInfoDialog.h"
 #include "component/print/PrintDialogPrinting.h"
 #include "component/print/PrintJob.h"
 #include "component/print/PrintWindow.h"
-#include "component/render/Utilities.h"
 #include "platform/com/Error.h"
+#include "platform/files/FileExists.h"
 #include "platform/host/Dialogs.h"
 #include "platform/host/Events.h"
 #include "platform/host/Pointer.h"
-#include "platform/host/printer/Printer.h"
+#include "platform/printer/PagePaper.h"
+#include "platform/printer/Printer.h"
 #include "platform/text/cp1252.h"
 
 #include <QApplication>
@@ -1190,7 +1192,7 @@ void PreviewWindow::printCommand() {
         DrawPages();
     }
     try {
-        SelectPrinterPaper(pageWidth_, pageHeight_);
+        host::SelectPrinterPaper(pageWidth_, pageHeight_);
         host::printer().setOrientation(pageWidth_ > pageHeight_ ? host::Orientation::Landscape
                                                                 : host::Orientation::Portrait);
         print::PrintWindow& job = print::PrintWindow::instance();
@@ -1330,7 +1332,7 @@ void PreviewWindow::saveCommand() {
     toolbar_->repaint();
     if (!choice)
         return;
-    if (!FileExists(docFilePath_)) {
+    if (!files::FileExists(docFilePath_)) {
         exclamation(kMissingTitle, kMissingText);
         closeWindow();
         return;

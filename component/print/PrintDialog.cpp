@@ -3,7 +3,7 @@
 #include "component/print/PrintDialogControls.h"
 #include "component/render/HolderPicture.h"
 #include "platform/host/PrinterSetup.h"
-#include "platform/host/printer/Printer.h"
+#include "platform/printer/Printer.h"
 
 #include <QCheckBox>
 #include <QComboBox>

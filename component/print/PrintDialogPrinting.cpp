@@ -2,10 +2,9 @@
 
 #include "component/print/PrintDialog.h"
 #include "component/print/PrintJob.h"
-#include "component/render/Utilities.h"
 #include "platform/com/Error.h"
 #include "platform/host/Pointer.h"
-#include "platform/host/printer/Printer.h"
+#include "platform/printer/Printer.h"
 
 #include <QApplication>
 #include <QCheckBox>

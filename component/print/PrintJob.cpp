@@ -2,9 +2,9 @@
 
 #include "component/document/DocumentWindows.h"
 #include "component/print/PrintWindow.h"
-#include "component/render/Utilities.h"
 #include "platform/host/Pointer.h"
-#include "platform/host/printer/Printer.h"
+#include "platform/printer/PagePaper.h"
+#include "platform/printer/Printer.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -43,7 +43,7 @@ void printDocument(const PrintRequest& request) {
         ~DefaultPointerAtEnd() { host::setMousePointer(host::MousePointer::Default); }
     } atEnd;
     host::setMousePointer(host::MousePointer::Hourglass);
-    SelectPrinterPaper(request.pageWidth, request.pageHeight);
+    host::SelectPrinterPaper(request.pageWidth, request.pageHeight);
     host::printer().setOrientation(request.pageWidth > request.pageHeight
                                        ? host::Orientation::Landscape
                                        : host::Orientation::Portrait);

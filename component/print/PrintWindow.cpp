@@ -1,15 +1,15 @@
 #include "component/print/PrintWindow.h"
 
 #include "component/document/DocumentFile.h"
+#include "component/document/TemporaryDocument.h"
 #include "component/render/PrinterDC.h"
 #include "component/render/RenderPage.h"
 #include "component/render/RendererMessages.h"
-#include "component/render/Utilities.h"
 #include "platform/com/Error.h"
 #include "platform/host/Dialogs.h"
 #include "platform/host/Events.h"
 #include "platform/host/Pointer.h"
-#include "platform/host/printer/Printer.h"
+#include "platform/printer/Printer.h"
 #include "platform/text/cp1252.h"
 
 #include <QEvent>

@@ -5,7 +5,7 @@
 
 #include "component/print/PressButtonEffect.h"
 #include "platform/com/Error.h"
-#include "platform/host/printer/PrintDevice.h"
+#include "platform/printer/PrintDevice.h"
 
 #include <QDialog>
 #include <QFrame>

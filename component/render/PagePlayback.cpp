@@ -1,9 +1,9 @@
 #include "component/render/PagePlayback.h"
 
+#include "component/document/TemporaryDocument.h"
 #include "component/document/Units.h"
 #include "component/render/HolderPicture.h"
 #include "component/render/RenderPage.h"
-#include "component/render/Utilities.h"
 #include "platform/files/TemporaryFile.h"
 
 #include <QPolygon>

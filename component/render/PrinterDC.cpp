@@ -1,6 +1,6 @@
 #include "component/render/PrinterDC.h"
 
-#include "platform/host/printer/Printer.h"
+#include "platform/printer/Printer.h"
 
 namespace docuvel {
 namespace {

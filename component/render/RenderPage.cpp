@@ -6,7 +6,7 @@
 #include "component/render/PagePlayback.h"
 #include "component/render/RendererMessages.h"
 #include "component/render/RendererState.h"
-#include "component/render/Utilities.h"
+#include "platform/files/FileExists.h"
 
 #include <exception>
 
@@ -50,7 +50,7 @@ void RenderPage(gdi::Dc& targetDC, const std::string& documentPath, std::int16_t
     s.text.faceName.clear();
     s.text.rotation = 0;
 
-    if (!FileExists(documentPath)) {
+    if (!files::FileExists(documentPath)) {
         showRendererMessage(kDocumentMissingMessage);
         return;
     }

@@ -1,4 +1,4 @@
-#include "component/render/RendererMessageBox.h"
+#include "component/server/RendererMessageBox.h"
 
 #include "platform/host/Dialogs.h"
 

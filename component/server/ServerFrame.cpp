@@ -8,7 +8,7 @@
 #include "component/preview/Preview.h"
 #include "component/print/PrintDialogPrinting.h"
 #include "component/print/PrintJob.h"
-#include "component/render/RendererMessageBox.h"
+#include "component/server/RendererMessageBox.h"
 #include "component/typelib/Docuvel40.h"
 #include "platform/com/Server.h"
 #include "platform/host/Screen.h"

@@ -4,7 +4,7 @@
 #include "component/document/Docuvel.h"
 #include "component/document/ErrorTexts.h"
 #include "component/document/tests/Bytes.h"
-#include "platform/host/printer/Printer.h"
+#include "platform/printer/Printer.h"
 #include "platform/testing/TestApplication.h"
 
 #include <QTemporaryDir>
@@ -57,7 +57,7 @@ protected:
 
     // The call raises `number` with its table text and writes nothing.
     void expectError(int number, const std::function<void()>& call, int variant = 0) {
-        expectErrorText(number, std::string(errorText(number, variant)), call);
+        expectErrorText(number, std::string(errorText(DocuvelError(number), variant)), call);
     }
 
     void expectErrorText(int number, const std::string& text, const std::function<void()>& call) {

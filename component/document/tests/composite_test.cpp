@@ -162,7 +162,8 @@ TEST_F(TemplateTest, DamagedRecordsStopTheCopy) {
         ADD_FAILURE() << "damaged template copied";
     } catch (const com::Error& e) {
         EXPECT_EQ(e.number(), 168);
-        EXPECT_EQ(e.description(), errorText(168, int(TemplateFault::BadLaterRecord)));
+        EXPECT_EQ(e.description(), errorText(DocuvelError::TemplateNotCompatible,
+                                             int(TemplateFault::BadLaterRecord)));
     }
     // What came before the damage stays.
     EXPECT_EQ(codes(), (std::vector<std::int16_t>{100, 101, 102}));

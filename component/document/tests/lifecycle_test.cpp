@@ -1,7 +1,7 @@
 #include "component/document/tests/DocuvelFixture.h"
 
-#include "component/render/Utilities.h"
-#include "platform/host/printer/Printer.h"
+#include "component/document/TemporaryDocument.h"
+#include "platform/printer/Printer.h"
 #include "platform/testing/TestApplication.h"
 
 #include <sys/stat.h>
@@ -76,7 +76,8 @@ TEST_F(LifecycleTest, SaveDocErrors) {
     expectError(211, [&] { doc().SaveDoc("  ", {}); });
     expectError(212, [&] { doc().SaveDoc(file("exists.dvd").string(), {}); });
     expectError(212, [&] { doc().SaveDoc(file("exists.dvd").string(), Variant(false)); });
-    EXPECT_NE(errorText(212).find("overwritten.\r\rUse the TRUE"), std::string_view::npos);
+    EXPECT_NE(errorText(DocuvelError::SaveDocFileExists).find("overwritten.\r\rUse the TRUE"),
+              std::string_view::npos);
     doc().SaveDoc(file("exists.dvd").string(), Variant(true));
     EXPECT_EQ(object().documentPath(), file("exists.dvd"));
 }

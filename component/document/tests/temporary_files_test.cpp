@@ -1,8 +1,8 @@
 // Every path of the document object that ends normally leaves no temporary file behind. Each
 // test has a temporary folder of its own, so anything left there is the object's.
 #include "component/document/Docuvel.h"
-#include "component/render/Utilities.h"
-#include "platform/host/printer/Printer.h"
+#include "component/document/TemporaryDocument.h"
+#include "platform/printer/Printer.h"
 #include "platform/testing/TestApplication.h"
 
 #include <QTemporaryDir>

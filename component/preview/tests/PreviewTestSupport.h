@@ -5,11 +5,11 @@
 #include "component/preview/Preview.h"
 #include "component/preview/PreviewWindow.h"
 #include "component/print/DocumentInfoDialog.h"
-#include "component/render/RendererMessageBox.h"
-#include "component/render/tests/RenderTestSupport.h"
-#include "platform/host/ScriptedDialogs.h"
+#include "component/server/RendererMessageBox.h"
+#include "component/testing/RenderTestSupport.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/testing/ModalWindow.h"
+#include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/WindowTesting.h"
 
 #include <QApplication>

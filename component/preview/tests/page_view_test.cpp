@@ -3,8 +3,8 @@
 #include "component/preview/PageView.h"
 #include "component/preview/tests/PreviewTestSupport.h"
 #include "component/render/RenderPage.h"
-#include "component/render/RendererMessageBox.h"
-#include "platform/host/ScriptedDialogs.h"
+#include "component/server/RendererMessageBox.h"
+#include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/WindowTesting.h"
 
 #include <QMouseEvent>

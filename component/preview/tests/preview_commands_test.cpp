@@ -7,14 +7,14 @@
 #include "component/print/PrintDialogPrinting.h"
 #include "component/print/PrintWindow.h"
 #include "component/render/RenderPage.h"
-#include "component/render/RendererMessageBox.h"
+#include "component/server/RendererMessageBox.h"
 #include "platform/host/Events.h"
 #include "platform/host/Pointer.h"
-#include "platform/host/ScriptedDialogs.h"
-#include "platform/host/printer/Printer.h"
-#include "platform/host/printer/tests/CupsQueue.h"
+#include "platform/printer/Printer.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/testing/CupsQueue.h"
 #include "platform/testing/ModalWindow.h"
+#include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/WindowTesting.h"
 
 #include <QApplication>

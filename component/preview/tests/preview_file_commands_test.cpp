@@ -2,11 +2,11 @@
 // message boxes scripted.
 #include "component/document/DocumentWindows.h"
 #include "component/document/Docuvel.h"
+#include "component/document/TemporaryDocument.h"
 #include "component/preview/Preview.h"
 #include "component/preview/PreviewWindow.h"
 #include "component/preview/tests/PreviewTestSupport.h"
-#include "component/render/Utilities.h"
-#include "platform/host/ScriptedDialogs.h"
+#include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/WindowTesting.h"
 
 #include <QDateTime>
@@ -22,6 +22,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace docuvel::preview {
@@ -240,13 +243,46 @@ TEST_F(PreviewFileCommandsTest, ASaveThatCannotReplaceOrCopyLeavesEveryFileAsItW
     EXPECT_EQ(folderEntries(), (QStringList{"folder.rpt", "report.rpt"}));
 }
 
+// A folder nothing may be written into, by its owner or the superuser: without write permission,
+// and, for the superuser, whom permissions do not bind, immutable (as chattr +i makes it).
+class LockedFolder {
+public:
+    explicit LockedFolder(const QString& path) : path_(path) {
+        QFile::setPermissions(path_, QFile::ReadOwner | QFile::ExeOwner);
+        if (::geteuid() == 0)
+            immutable_ = setImmutable(true);
+    }
+    ~LockedFolder() {
+        if (immutable_)
+            setImmutable(false);
+        QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    LockedFolder(const LockedFolder&) = delete;
+    LockedFolder& operator=(const LockedFolder&) = delete;
+    bool locked() const { return ::geteuid() != 0 || immutable_; }
+
+private:
+    bool setImmutable(bool on) const {
+        const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return done;
+    }
+    QString path_;
+    bool immutable_ = false;
+};
+
 TEST_F(PreviewFileCommandsTest, AReadOnlyFolderKeepsItsTargetAndGetsNoCopy) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "folder permissions do not bind the superuser";
     const QString path = document("report.rpt", 1);
     QTemporaryDir locked;
     writeFile(locked.filePath("old.rpt"), "old");
-    QFile::setPermissions(locked.path(), QFile::ReadOwner | QFile::ExeOwner);
+    std::optional<LockedFolder> lock(std::in_place, locked.path());
+    ASSERT_TRUE(lock->locked()) << "the folder's file system cannot make it immutable";
     preview(path.toStdString(), [&](PreviewWindow& w) {
         dialogs.fileAnswers = {locked.filePath("old"), locked.filePath("new")};
         ctrl(w, Qt::Key_S);
@@ -254,7 +290,7 @@ TEST_F(PreviewFileCommandsTest, AReadOnlyFolderKeepsItsTargetAndGetsNoCopy) {
         EXPECT_EQ(shownPath(w), path);
         w.closeWindow();
     });
-    QFile::setPermissions(locked.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    lock.reset();
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages[0].title, "Cannot Replace File!");
     EXPECT_EQ(dialogs.messages[1].title, "Cannot Save Document!");

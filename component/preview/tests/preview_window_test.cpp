@@ -6,13 +6,13 @@
 #include "component/preview/PreviewWindow.h"
 #include "component/preview/ToolbarButton.h"
 #include "component/preview/tests/PreviewTestSupport.h"
-#include "component/render/RendererMessageBox.h"
+#include "component/server/RendererMessageBox.h"
 #include "platform/com/Error.h"
 #include "platform/host/Events.h"
 #include "platform/host/Pointer.h"
-#include "platform/host/ScriptedDialogs.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/testing/ModalWindow.h"
+#include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/WindowTesting.h"
 
 #include <QAccessible>

@@ -4,9 +4,9 @@
 #include "component/print/PrintDialog.h"
 #include "component/print/PrintDialogPrinting.h"
 #include "platform/host/Events.h"
-#include "platform/host/ScriptedDialogs.h"
-#include "platform/host/printer/Printer.h"
+#include "platform/printer/Printer.h"
 #include "platform/testing/ModalWindow.h"
+#include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/WindowTesting.h"
 
 #include <QApplication>

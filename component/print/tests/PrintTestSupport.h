@@ -2,8 +2,8 @@
 // What the print tests share: documents whose pages say by their ink which page they are, a
 // private temporary folder to check for left-over files, and reading printed pages back.
 
-#include "component/render/tests/RenderTestSupport.h"
-#include "platform/host/printer/tests/PdfReadBack.h"
+#include "component/testing/RenderTestSupport.h"
+#include "platform/testing/PdfReadBack.h"
 
 #include <QDir>
 #include <QImage>

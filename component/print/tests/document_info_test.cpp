@@ -4,9 +4,9 @@
 
 #include "component/document/DocumentFile.h"
 #include "component/print/PressButtonEffect.h"
-#include "component/render/tests/RenderTestSupport.h"
-#include "platform/host/ScriptedDialogs.h"
+#include "component/testing/RenderTestSupport.h"
 #include "platform/testing/ModalWindow.h"
+#include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/WindowTesting.h"
 
 #include <QLabel>

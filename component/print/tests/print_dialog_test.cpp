@@ -3,8 +3,8 @@
 
 #include "component/render/HolderPicture.h"
 #include "platform/host/PrinterSetup.h"
-#include "platform/host/printer/PaperSizes.h"
-#include "platform/host/printer/tests/CupsQueue.h"
+#include "platform/printer/PaperSizes.h"
+#include "platform/testing/CupsQueue.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,9 +7,9 @@
 #include "component/print/PrintJob.h"
 #include "component/print/tests/PrintTestSupport.h"
 #include "platform/host/Pointer.h"
-#include "platform/host/ScriptedDialogs.h"
-#include "platform/host/printer/Printer.h"
-#include "platform/host/printer/tests/CupsQueue.h"
+#include "platform/printer/Printer.h"
+#include "platform/testing/CupsQueue.h"
+#include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/WindowTesting.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +64,7 @@ protected:
             ADD_FAILURE() << "no error, expected " << number;
         } catch (const com::Error& e) {
             EXPECT_EQ(e.number(), number);
-            EXPECT_EQ(e.description(), errorText(number));
+            EXPECT_EQ(e.description(), errorText(DocuvelError(number)));
         }
         EXPECT_TRUE(windows_.requests.empty()) << "error " << number << " printed";
     }
@@ -99,8 +99,7 @@ TEST_F(PrintDocTest, APrinterNameMustBeTextAndInstalled) {
 
 TEST_F(PrintDocTest, ThePrinterNamedBecomesCurrentAndAnEmptyNameKeepsIt) {
     const QString queue = printertest::cupsPdfQueue();
-    if (!host::installedPrinters().contains(queue))
-        GTEST_SKIP() << "no CUPS queue " << queue.toStdString();
+    REQUIRE_CUPS_QUEUE(queue);
     doc_->PrintDoc(1, 1, 1, false, Variant(queue.toStdString()));
     EXPECT_EQ(host::printer().deviceName(), queue);
     doc_->PrintDoc(1, 1, 1, false, Variant(std::string()));

@@ -7,11 +7,11 @@
 #include "component/print/PrintJob.h"
 #include "component/print/PrintWindow.h"
 #include "component/print/tests/PrintTestSupport.h"
-#include "component/render/RendererMessageBox.h"
+#include "component/server/RendererMessageBox.h"
 #include "platform/host/Pointer.h"
-#include "platform/host/ScriptedDialogs.h"
-#include "platform/host/printer/Printer.h"
-#include "platform/host/printer/tests/CupsQueue.h"
+#include "platform/printer/Printer.h"
+#include "platform/testing/CupsQueue.h"
+#include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/WindowTesting.h"
 
 #include <QMouseEvent>

@@ -3,9 +3,9 @@
 #include "component/document/Docuvel.h"
 #include "component/print/tests/PrintDialogFixture.h"
 #include "platform/host/Pointer.h"
-#include "platform/host/printer/PaperSizes.h"
-#include "platform/host/printer/tests/CupsQueue.h"
-#include "platform/host/printer/tests/PdfReadBack.h"
+#include "platform/printer/PaperSizes.h"
+#include "platform/testing/CupsQueue.h"
+#include "platform/testing/PdfReadBack.h"
 
 #include <QRadioButton>
 

@@ -3,11 +3,11 @@
 // a temporary folder of the process's own, so that a test can tell rendering left no file behind.
 
 #include "component/render/RenderPage.h"
-#include "component/render/RendererMessageBox.h"
-#include "component/render/tests/RenderTestSupport.h"
+#include "component/server/RendererMessageBox.h"
 #include "component/render/tests/TestPrinter.h"
+#include "component/testing/RenderTestSupport.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/host/ScriptedDialogs.h"
+#include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/TestApplication.h"
 
 #include <gtest/gtest.h>

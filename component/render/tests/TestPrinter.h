@@ -1,7 +1,7 @@
 #pragma once
 // The tests render against the built-in PDF printer: 600 dpi on every machine.
 
-#include "platform/host/printer/Printer.h"
+#include "platform/printer/Printer.h"
 
 #include <gtest/gtest.h>
 

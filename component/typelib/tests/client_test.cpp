@@ -5,7 +5,7 @@
 #include "component/typelib/_Docuvel.h"
 #include "platform/com/ClassLoader.h"
 #include "platform/com/Registry.h"
-#include "platform/host/printer/Printer.h"
+#include "platform/printer/Printer.h"
 #include "platform/testing/WindowTesting.h"
 
 #include <QProcess>
