@@ -3,7 +3,7 @@
 
 #include "component/document/Docuvel.h"
 #include "component/document/RecordFormat.h"
-#include "platform/host/printer/Printer.h"
+#include "platform/printer/Printer.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>

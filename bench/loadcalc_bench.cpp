@@ -1,5 +1,5 @@
-#include "program/dwelling/LoadCalculation.h"
-#include "program/reports/DwellingReport.h"
+#include "program/core/dwelling/LoadCalculation.h"
+#include "program/core/reports/DwellingReport.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,8 +10,8 @@
 #include "component/render/RenderPage.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/settings/SettingsStore.h"
-#include "program/dwelling/LoadCalculation.h"
-#include "program/reports/DwellingReport.h"
+#include "program/core/dwelling/LoadCalculation.h"
+#include "program/core/reports/DwellingReport.h"
 
 #include <QApplication>
 #include <QImage>

@@ -4,7 +4,7 @@
 
 #include "component/document/DocumentFile.h"
 #include "component/print/PrintJob.h"
-#include "platform/host/printer/Printer.h"
+#include "platform/printer/Printer.h"
 #include "tools/dvrender/Dvrender.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "fuzz/FuzzSupport.h"
 
 #include "component/render/RendererMessages.h"
-#include "platform/host/printer/Printer.h"
+#include "platform/printer/Printer.h"
 
 #include <QGuiApplication>
 

@@ -1,8 +1,8 @@
 // Dwelling files: read into the dwelling's input as the window reads them, then the load computed
 // and the file written back as text.
 #include "fuzz/FuzzSupport.h"
-#include "program/dwelling/DwellingFile.h"
-#include "program/dwelling/LoadCalculation.h"
+#include "program/core/dwelling/DwellingFile.h"
+#include "program/core/dwelling/LoadCalculation.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::initialise();

@@ -5,7 +5,7 @@
 #include "component/document/DocumentFile.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/gdi/Gdi.h"
-#include "program/shell/Settings.h"
+#include "program/core/settings/Settings.h"
 
 #include <QBuffer>
 #include <QImage>

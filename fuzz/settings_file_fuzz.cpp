@@ -1,7 +1,7 @@
 // The settings file: read from a file as start-up reads it, and the same bytes parsed as text,
 // then written back.
 #include "fuzz/FuzzSupport.h"
-#include "program/shell/Settings.h"
+#include "program/core/settings/Settings.h"
 
 #include <string_view>
 

@@ -1,12 +1,12 @@
 #include "program/shell/CommandLine.h"
 
 #include "packaging/InstallLayout.h"
-#include "platform/host/printer/Printer.h"
-#include "program/dwelling/DwellingFile.h"
-#include "program/reports/DwellingReport.h"
-#include "program/reports/ReferenceTables.h"
-#include "program/reports/ReportCommands.h"
-#include "program/shell/Settings.h"
+#include "platform/printer/Printer.h"
+#include "program/core/dwelling/DwellingFile.h"
+#include "program/core/reports/DwellingReport.h"
+#include "program/core/reports/ReferenceTables.h"
+#include "program/core/reports/ReportCommands.h"
+#include "program/core/settings/Settings.h"
 
 #include <QApplication>
 

@@ -2,7 +2,7 @@
 // Batch use without a window: `ampleton calc|report|table ...`; and the one argument that opens
 // the window with a dwelling instead.
 
-#include "program/dwelling/LoadCalculation.h"
+#include "program/core/dwelling/LoadCalculation.h"
 
 #include <filesystem>
 #include <iosfwd>

@@ -1,5 +1,5 @@
 #include "program/shell/CommandLine.h"
-#include "program/shell/frmMain.h"
+#include "program/windows/main/frmMain.h"
 
 #include <iostream>
 

@@ -5,13 +5,13 @@
 #include "component/preview/Preview.h"
 #include "component/render/PrinterDC.h"
 #include "component/render/RenderPage.h"
-#include "component/render/RendererMessageBox.h"
+#include "component/server/RendererMessageBox.h"
 #include "component/render/RendererMessages.h"
-#include "component/render/Utilities.h"
 #include "packaging/InstallLayout.h"
 #include "platform/com/Error.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/host/printer/Printer.h"
+#include "platform/printer/PagePaper.h"
+#include "platform/printer/Printer.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -116,7 +116,7 @@ int printPages(const Options& o, const docuvel::DocumentHeader& header,
     if (o.printer.isEmpty())
         printer.setOutputFile(QFileInfo(o.output).absoluteFilePath());
     printer.setDocumentTitle(QFileInfo(o.document).fileName());
-    docuvel::SelectPrinterPaper(header.pageWidth, header.pageHeight);
+    host::SelectPrinterPaper(header.pageWidth, header.pageHeight);
     const auto orientation = header.pageWidth > header.pageHeight ? host::Orientation::Landscape
                                                                   : host::Orientation::Portrait;
     const int first = o.page.value_or(1);

@@ -1,7 +1,7 @@
-#include "program/dwelling/DwellingFile.h"
+#include "program/core/dwelling/DwellingFile.h"
 
+#include "platform/files/ReplacingFile.h"
 #include "platform/text/cp1252.h"
-#include "program/dwelling/AtomicFile.h"
 
 #include <fstream>
 #include <optional>
@@ -277,7 +277,7 @@ std::string formatDwellingFile(const DwellingInput& in) {
 }
 
 std::error_code writeDwellingFile(const std::filesystem::path& path, const DwellingInput& input) {
-    return writeFileAtomically(path, formatDwellingFile(input));
+    return files::writeFileAtomically(path, formatDwellingFile(input));
 }
 
 } // namespace ampleton

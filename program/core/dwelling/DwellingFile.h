@@ -2,7 +2,7 @@
 // Dwelling files: 38 lines, each one text item "..." or flag item #TRUE#/#FALSE#, ended by CR LF,
 // in Windows-1252. The line table below is used by both the writer and the reader.
 
-#include "program/dwelling/DwellingInput.h"
+#include "program/core/dwelling/DwellingInput.h"
 
 #include <array>
 #include <filesystem>

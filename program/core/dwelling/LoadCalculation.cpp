@@ -1,4 +1,4 @@
-#include "program/dwelling/LoadCalculation.h"
+#include "program/core/dwelling/LoadCalculation.h"
 
 #include <algorithm>
 #include <charconv>

@@ -3,7 +3,7 @@
 // Addition-to-Existing-Dwelling methods. No window is involved: the caller reads the window into a
 // DwellingInput and shows what comes back.
 
-#include "program/dwelling/DwellingInput.h"
+#include "program/core/dwelling/DwellingInput.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "program/reports/DwellingReport.h"
+#include "program/core/reports/DwellingReport.h"
 
 #include "platform/text/cp1252.h"
 

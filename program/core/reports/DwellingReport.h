@@ -3,8 +3,8 @@
 // leader characters. Lines are UTF-8; the rule of soft hyphens is U+00AD (byte 173 in
 // Windows-1252).
 
-#include "program/dwelling/DwellingInput.h"
-#include "program/dwelling/LoadCalculation.h"
+#include "program/core/dwelling/DwellingInput.h"
+#include "program/core/dwelling/LoadCalculation.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "program/reports/ReportCommands.h"
+#include "program/core/reports/ReportCommands.h"
 
 #include "component/typelib/Docuvel40.h"
 #include "packaging/InstallLayout.h"

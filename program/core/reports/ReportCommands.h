@@ -9,9 +9,9 @@
 
 #include "component/typelib/_Docuvel.h"
 #include "platform/com/Unknown.h"
-#include "program/reports/DwellingReport.h"
-#include "program/reports/ReferenceTables.h"
-#include "program/shell/Settings.h"
+#include "program/core/reports/DwellingReport.h"
+#include "program/core/reports/ReferenceTables.h"
+#include "program/core/settings/Settings.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "program/shell/DiskError.h"
+#include "program/core/settings/DiskError.h"
 
 #include <cerrno>
 

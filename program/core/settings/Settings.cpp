@@ -1,9 +1,9 @@
-#include "program/shell/Settings.h"
+#include "program/core/settings/Settings.h"
 
 #include "component/typelib/Docuvel40.h"
 #include "packaging/InstallLayout.h"
+#include "platform/files/ReplacingFile.h"
 #include "platform/text/cp1252.h"
-#include "program/dwelling/AtomicFile.h"
 
 #include <QStandardPaths>
 #include <unistd.h>
@@ -207,7 +207,7 @@ std::string formatSettings(const Settings& s) {
 }
 
 std::error_code writeSettings(const std::filesystem::path& file, const Settings& settings) {
-    return writeFileAtomically(file, formatSettings(settings));
+    return files::writeFileAtomically(file, formatSettings(settings));
 }
 
 std::error_code saveSettings(const SettingsPlace& place, const Settings& settings) {

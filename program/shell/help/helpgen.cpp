@@ -7,10 +7,10 @@
 // Placeholders: {{caption N}}, {{digits N}}, {{method N}}, {{heattype N}}, {{text NAME}},
 // {{table KEY}}. An unknown placeholder fails the build.
 
-#include "program/dwelling/DwellingFile.h"
-#include "program/dwelling/DwellingInput.h"
-#include "program/dwelling/LoadCalculation.h"
-#include "program/reports/ReferenceTables.h"
+#include "program/core/dwelling/DwellingFile.h"
+#include "program/core/dwelling/DwellingInput.h"
+#include "program/core/dwelling/LoadCalculation.h"
+#include "program/core/reports/ReferenceTables.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,9 +1,9 @@
 #include "program/shell/CommandLine.h"
 
 #include "packaging/InstallLayout.h"
-#include "platform/host/printer/tests/CupsQueue.h"
-#include "platform/host/printer/tests/PdfReadBack.h"
-#include "program/shell/Settings.h"
+#include "platform/testing/CupsQueue.h"
+#include "platform/testing/PdfReadBack.h"
+#include "program/core/settings/Settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,7 +25,7 @@
 namespace ampleton {
 namespace {
 
-const std::string kData = SHELL_TEST_DATA;
+const std::string kData = DWELLING_FIXTURES;
 
 struct Outcome {
     int status;

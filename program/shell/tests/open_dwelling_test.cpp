@@ -1,12 +1,12 @@
 // `ampleton FILE.dwl`: which arguments name a dwelling for the window, and the window it opens.
 
-#include "platform/host/ScriptedDialogs.h"
+#include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/WindowTesting.h"
-#include "program/dwelling/DwellingFile.h"
-#include "program/dwelling/frmOneFam.h"
+#include "program/core/dwelling/DwellingFile.h"
+#include "program/core/settings/Settings.h"
 #include "program/shell/CommandLine.h"
-#include "program/shell/Settings.h"
-#include "program/shell/frmMain.h"
+#include "program/windows/dwelling/frmOneFam.h"
+#include "program/windows/main/frmMain.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -18,7 +18,7 @@
 namespace ampleton {
 namespace {
 
-const std::string kData = SHELL_TEST_DATA;
+const std::string kData = DWELLING_FIXTURES;
 
 TEST(DwellingToOpen, OneArgumentThatIsNoCommandAndLooksLikeADwelling) {
     QTemporaryDir dir;

@@ -2,10 +2,10 @@
 
 #include "platform/host/Dialogs.h"
 #include "platform/host/Pointer.h"
-#include "program/dwelling/DwellingFile.h"
-#include "program/dwelling/LoadCalculation.h"
-#include "program/dwelling/frmOneFam.h"
-#include "program/shell/Settings.h"
+#include "program/core/dwelling/DwellingFile.h"
+#include "program/core/dwelling/LoadCalculation.h"
+#include "program/core/settings/Settings.h"
+#include "program/windows/dwelling/frmOneFam.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

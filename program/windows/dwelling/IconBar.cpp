@@ -1,4 +1,4 @@
-#include "program/dwelling/IconBar.h"
+#include "program/windows/dwelling/IconBar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

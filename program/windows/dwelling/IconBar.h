@@ -3,7 +3,7 @@
 // right end. The strip keeps which button is highlighted and draws each one flat, raised, sunken or
 // grey as the mouse moves over it.
 
-#include "program/dwelling/ToolbarPicture.h"
+#include "program/windows/dwelling/ToolbarPicture.h"
 
 #include <QFrame>
 

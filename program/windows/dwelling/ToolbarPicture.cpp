@@ -1,4 +1,4 @@
-#include "program/dwelling/ToolbarPicture.h"
+#include "program/windows/dwelling/ToolbarPicture.h"
 
 #include <QPainter>
 #include <QPainterPath>

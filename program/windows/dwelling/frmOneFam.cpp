@@ -1,15 +1,15 @@
-#include "program/dwelling/frmOneFam.h"
+#include "program/windows/dwelling/frmOneFam.h"
 
 #include "platform/host/Dialogs.h"
 #include "platform/host/PrinterSetup.h"
-#include "program/dwelling/DwellingFile.h"
-#include "program/dwelling/IconBar.h"
-#include "program/dwelling/LoadCalculation.h"
-#include "program/dwelling/ResultValid.h"
-#include "program/reports/ReportCommands.h"
-#include "program/shell/Help.h"
-#include "program/shell/frmAboutAmpleton.h"
-#include "program/shell/frmPref.h"
+#include "program/core/dwelling/DwellingFile.h"
+#include "program/core/dwelling/LoadCalculation.h"
+#include "program/core/dwelling/ResultValid.h"
+#include "program/core/reports/ReportCommands.h"
+#include "program/windows/dwelling/IconBar.h"
+#include "program/windows/main/Help.h"
+#include "program/windows/main/frmAboutAmpleton.h"
+#include "program/windows/main/frmPref.h"
 
 #include <QApplication>
 #include <QButtonGroup>

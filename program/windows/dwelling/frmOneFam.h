@@ -2,8 +2,8 @@
 // The dwelling window: the 20 numeric entries, the other loads, the method and heat type, and the
 // Net Computed Load that follows every change.
 
-#include "program/dwelling/DwellingInput.h"
-#include "program/reports/DwellingReport.h"
+#include "program/core/dwelling/DwellingInput.h"
+#include "program/core/reports/DwellingReport.h"
 
 #include <QMainWindow>
 

@@ -1,4 +1,4 @@
-#include "program/shell/Help.h"
+#include "program/windows/main/Help.h"
 
 #include "packaging/InstallLayout.h"
 #include "platform/help/WinHelp.h"

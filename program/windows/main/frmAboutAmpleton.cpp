@@ -1,4 +1,4 @@
-#include "program/shell/frmAboutAmpleton.h"
+#include "program/windows/main/frmAboutAmpleton.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

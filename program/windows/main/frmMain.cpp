@@ -1,13 +1,13 @@
-#include "program/shell/frmMain.h"
+#include "program/windows/main/frmMain.h"
 
 #include "platform/host/Dialogs.h"
 #include "platform/host/PrinterSetup.h"
-#include "program/dwelling/frmOneFam.h"
-#include "program/reports/ReportCommands.h"
-#include "program/shell/Help.h"
-#include "program/shell/Settings.h"
-#include "program/shell/frmAboutAmpleton.h"
-#include "program/shell/frmPref.h"
+#include "program/core/reports/ReportCommands.h"
+#include "program/core/settings/Settings.h"
+#include "program/windows/dwelling/frmOneFam.h"
+#include "program/windows/main/Help.h"
+#include "program/windows/main/frmAboutAmpleton.h"
+#include "program/windows/main/frmPref.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,8 +1,8 @@
-#include "program/shell/frmPref.h"
+#include "program/windows/main/frmPref.h"
 
 #include "platform/host/Dialogs.h"
-#include "program/shell/DiskError.h"
-#include "program/shell/Settings.h"
+#include "program/core/settings/DiskError.h"
+#include "program/core/settings/Settings.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

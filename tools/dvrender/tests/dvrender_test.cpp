@@ -1,9 +1,9 @@
-#include "component/render/tests/RenderTestSupport.h"
-#include "platform/host/ScriptedDialogs.h"
-#include "platform/host/printer/tests/CupsQueue.h"
-#include "platform/host/printer/tests/PdfReadBack.h"
+#include "component/testing/RenderTestSupport.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/testing/CupsQueue.h"
 #include "platform/testing/ModalWindow.h"
+#include "platform/testing/PdfReadBack.h"
+#include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/WindowTesting.h"
 #include "tools/dvrender/Dvrender.h"
 

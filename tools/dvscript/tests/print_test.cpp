@@ -1,8 +1,8 @@
 // A script that prints runs unattended: under the offscreen platform the print job starts and
 // ends by itself, and the pages reach the CUPS PDF queue.
 
-#include "platform/host/printer/tests/CupsQueue.h"
-#include "platform/host/printer/tests/PdfReadBack.h"
+#include "platform/testing/CupsQueue.h"
+#include "platform/testing/PdfReadBack.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>

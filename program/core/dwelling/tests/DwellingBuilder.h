@@ -1,7 +1,7 @@
 #pragma once
 // A dwelling for tests: entry texts by field index and the calculation method.
 
-#include "program/dwelling/DwellingInput.h"
+#include "program/core/dwelling/DwellingInput.h"
 
 #include <initializer_list>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "program/dwelling/DwellingFile.h"
+#include "program/core/dwelling/DwellingFile.h"
 
 #include <gtest/gtest.h>
 

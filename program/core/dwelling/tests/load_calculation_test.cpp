@@ -1,6 +1,6 @@
-#include "program/dwelling/LoadCalculation.h"
+#include "program/core/dwelling/LoadCalculation.h"
 
-#include "program/dwelling/tests/DwellingBuilder.h"
+#include "program/core/dwelling/tests/DwellingBuilder.h"
 
 #include <gtest/gtest.h>
 

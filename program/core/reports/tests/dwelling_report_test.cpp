@@ -1,6 +1,6 @@
-#include "program/reports/DwellingReport.h"
+#include "program/core/reports/DwellingReport.h"
 
-#include "program/dwelling/tests/DwellingBuilder.h"
+#include "program/core/dwelling/tests/DwellingBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "program/reports/ReferenceTables.h"
+#include "program/core/reports/ReferenceTables.h"
 
 #include <gtest/gtest.h>
 

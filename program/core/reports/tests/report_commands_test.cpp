@@ -1,15 +1,15 @@
 // The report commands draw on a Docuvel created through the class registry, as the program does;
 // the document is saved and its records compared with the lines they were drawn from.
 
-#include "program/reports/ReportCommands.h"
+#include "program/core/reports/ReportCommands.h"
 
 #include "component/document/DocumentFile.h"
 #include "platform/com/ClassLoader.h"
 #include "platform/com/Registry.h"
-#include "platform/host/printer/Printer.h"
+#include "platform/printer/Printer.h"
 #include "platform/testing/WindowTesting.h"
 #include "platform/text/cp1252.h"
-#include "program/dwelling/LoadCalculation.h"
+#include "program/core/dwelling/LoadCalculation.h"
 
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
@@ -187,8 +187,7 @@ TEST_F(ReportCommandsTest, DwellingReportIsDrawnLineByLineBelowTheOptionalHeader
         EXPECT_EQ(reader.header().pageWidth, 8.5f);
         EXPECT_EQ(reader.header().pageHeight, 11.0f);
         // Printed or previewed, the document is named for the PDF's title and the print job.
-        EXPECT_EQ(docuvel::documentInformation(reader.header()).title,
-                  "Dwelling Load Calculation");
+        EXPECT_EQ(docuvel::documentInformation(reader.header()).title, "Dwelling Load Calculation");
     }
 }
 
@@ -252,10 +251,16 @@ TEST_F(ReportCommandsTest, EachTableIsDrawnInNavyWithItsRulesAndPages) {
         float lastY;
         const char* title;
     } cases[] = {
-        {"GroundElectrode", 1, {1.40f, 2.15f, 5.00f}, 6.80f,
+        {"GroundElectrode",
+         1,
+         {1.40f, 2.15f, 5.00f},
+         6.80f,
          "Grounding Electrode Conductors [NEC 250-94]"},
         {"Note3", 1, {1.55f, 3.35f}, 4.40f, "Service Entrance Conductor Sizes [NEC 310-16]"},
-        {"CookingUnitDemand", 2, {1.40f, 2.15f, 6.95f}, 1.80f,
+        {"CookingUnitDemand",
+         2,
+         {1.40f, 2.15f, 6.95f},
+         1.80f,
          "Cooking Appliance Demand Loads [NEC 220-19]"},
     };
     for (const auto& c : cases) {

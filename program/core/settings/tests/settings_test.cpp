@@ -1,5 +1,5 @@
-#include "program/shell/DiskError.h"
-#include "program/shell/Settings.h"
+#include "program/core/settings/DiskError.h"
+#include "program/core/settings/Settings.h"
 
 #include <gtest/gtest.h>
 

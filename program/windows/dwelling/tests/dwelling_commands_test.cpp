@@ -1,11 +1,11 @@
 #include "platform/testing/WindowTesting.h"
-#include "program/dwelling/DwellingFile.h"
-#include "program/dwelling/IconBar.h"
-#include "program/dwelling/frmOneFam.h"
-#include "program/shell/Settings.h"
+#include "program/core/dwelling/DwellingFile.h"
+#include "program/core/settings/Settings.h"
+#include "program/windows/dwelling/IconBar.h"
+#include "program/windows/dwelling/frmOneFam.h"
 
-#include "platform/host/ScriptedDialogs.h"
 #include "platform/testing/ModalWindow.h"
+#include "platform/testing/ScriptedDialogs.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -207,7 +207,7 @@ TEST_F(DwellingFiles, EmptyNamesAndHeatTypeInTheFileKeepTheWindowsValues) {
     dialogs.messageAnswers = {host::MsgAnswer::No}; // the changes are not saved
     dialogs.fileAnswers = {path("plain.dwl")};
     window.openDwelling("Open File: Dwelling");
-    EXPECT_EQ(dialogs.messages.size(), 1u); // the save question only
+    EXPECT_EQ(dialogs.messages.size(), 1u);               // the save question only
     EXPECT_EQ(window.Text1[OtherAppliance1]->text(), ""); // "" lines empty the fields
     EXPECT_EQ(window.txtOthApp1->text(), "Kiln");
     EXPECT_EQ(window.txtHeatType->currentIndex(), 3);

@@ -1,10 +1,10 @@
 #include "platform/testing/WindowTesting.h"
-#include "program/dwelling/LoadCalculation.h"
-#include "program/dwelling/ResultValid.h"
-#include "program/dwelling/frmOneFam.h"
-#include "program/reports/ReportCommands.h"
+#include "program/core/dwelling/LoadCalculation.h"
+#include "program/core/dwelling/ResultValid.h"
+#include "program/core/reports/ReportCommands.h"
+#include "program/windows/dwelling/frmOneFam.h"
 
-#include "platform/host/ScriptedDialogs.h"
+#include "platform/testing/ScriptedDialogs.h"
 
 #include <QAction>
 #include <QClipboard>

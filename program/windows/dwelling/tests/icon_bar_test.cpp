@@ -1,5 +1,5 @@
 #include "platform/testing/WindowTesting.h"
-#include "program/dwelling/IconBar.h"
+#include "program/windows/dwelling/IconBar.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -1,14 +1,14 @@
 #include "platform/testing/WindowTesting.h"
-#include "program/dwelling/frmOneFam.h"
-#include "program/reports/ReportCommands.h"
-#include "program/shell/Settings.h"
-#include "program/shell/frmAboutAmpleton.h"
-#include "program/shell/frmMain.h"
-#include "program/shell/frmPref.h"
+#include "program/core/reports/ReportCommands.h"
+#include "program/core/settings/Settings.h"
+#include "program/windows/dwelling/frmOneFam.h"
+#include "program/windows/main/frmAboutAmpleton.h"
+#include "program/windows/main/frmMain.h"
+#include "program/windows/main/frmPref.h"
 
-#include "platform/host/ScriptedDialogs.h"
-#include "platform/host/printer/Printer.h"
+#include "platform/printer/Printer.h"
 #include "platform/testing/ModalWindow.h"
+#include "platform/testing/ScriptedDialogs.h"
 
 #include <QAction>
 #include <QDir>

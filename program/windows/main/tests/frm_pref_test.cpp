@@ -1,8 +1,8 @@
 #include "platform/testing/WindowTesting.h"
-#include "program/shell/Settings.h"
-#include "program/shell/frmPref.h"
+#include "program/core/settings/Settings.h"
+#include "program/windows/main/frmPref.h"
 
-#include "platform/host/ScriptedDialogs.h"
+#include "platform/testing/ScriptedDialogs.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,9 +1,9 @@
-#include "program/shell/Help.h"
+#include "program/windows/main/Help.h"
 
 #include "platform/help/HelpWindow.h"
 #include "platform/help/WinHelp.h"
 #include "platform/testing/TestApplicationEnvironment.h"
-#include "program/reports/ReferenceTables.h"
+#include "program/core/reports/ReferenceTables.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,11 +3,11 @@
 
 #include "component/typelib/Docuvel40.h"
 #include "packaging/InstallLayout.h"
-#include "platform/host/ScriptedDialogs.h"
+#include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/WindowTesting.h"
-#include "program/shell/Settings.h"
-#include "program/shell/frmMain.h"
-#include "program/shell/frmPref.h"
+#include "program/core/settings/Settings.h"
+#include "program/windows/main/frmMain.h"
+#include "program/windows/main/frmPref.h"
 
 #include <QLineEdit>
 #include <QPushButton>
