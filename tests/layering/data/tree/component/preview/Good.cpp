@@ -1,0 +1,4 @@
+#include "component/render/RenderPage.h"
+#include "platform/host/Dialogs.h"
+
+#include <QWidget>

@@ -1,0 +1,2 @@
+#include "platform/files/Bad.h"
+#include "component/document/Docuvel.h"
