@@ -3,6 +3,8 @@
 // length grows with the page number, so a rendered surface tells which page it shows.
 
 #include "component/preview/Preview.h"
+#include "component/preview/PreviewPopupMenu_p.h"
+#include "component/preview/PreviewToolbar_p.h"
 #include "component/preview/PreviewWindow.h"
 #include "component/print/DocumentInfoDialog.h"
 #include "component/render/RendererMessageBox.h"

@@ -32,7 +32,7 @@ void key(PreviewWindow& w, Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoMo
 }
 
 QAction& entry(PreviewWindow& w, const char* name) {
-    auto* action = w.popupMenu().findChild<QAction*>(QString::fromLatin1(name));
+    auto* action = w.popup().menu().findChild<QAction*>(QString::fromLatin1(name));
     if (!action)
         throw std::runtime_error(name);
     return *action;

@@ -58,7 +58,7 @@ void pressButton(PreviewWindow& w, const char* name) {
 }
 
 void triggerEntry(PreviewWindow& w, const char* name) {
-    auto* entry = w.popupMenu().findChild<QAction*>(name);
+    auto* entry = w.popup().menu().findChild<QAction*>(name);
     if (!entry)
         entry = w.findChild<QAction*>(name);
     ASSERT_NE(entry, nullptr) << name;
@@ -111,7 +111,7 @@ TEST_F(PreviewFileCommandsTest, CtrlSAndCtrlOAskWithoutTheButtonsAndACancelChang
         [&](PreviewWindow& w) {
             EXPECT_FALSE(find(w, "btnSave")->isVisibleTo(&w));
             EXPECT_FALSE(find(w, "btnOpen")->isVisibleTo(&w));
-            EXPECT_FALSE(w.popupMenu().findChild<QAction*>("mnuPopSaveOpenDoc")->isVisible());
+            EXPECT_FALSE(w.popup().menu().findChild<QAction*>("mnuPopSaveOpenDoc")->isVisible());
             ctrl(w, Qt::Key_S);
             ctrl(w, Qt::Key_O);
             EXPECT_EQ(shownPath(w), path);
