@@ -417,36 +417,12 @@ void PreviewWindow::ZoomToClickedArea(int clickX, int clickY, int sw, int sh, bo
     }
     zoomingToClick_ = true;
     selectZoom(kFullSizeIndex);
-    const ScrollLayout& layout = view_->scrollLayout();
-    const bool two = view_->twoPageView();
-    if (layout.hor.visible && sw > 0) {
-        const int min = layout.hor.min, max = layout.hor.max;
-        // Fixed point with four decimals, as the value is computed.
-        const double f = std::round(double(clickX) / sw * 10000) / 10000;
-        int value;
-        if (clickX < sw / 20)
-            value = (!two || leftPage) ? max : int(std::floor(0.5 * min + 200));
-        else if (clickX > sw - sw / 20)
-            value = (two && leftPage) ? int(std::floor(0.5 * min + 200)) : min;
-        else if (two && leftPage)
-            value = int(std::floor((min + 200) / 2.0 * f));
-        else if (two)
-            value = int(std::floor((min + 200) / 2.0 * f + (min + 200) / 2.0));
-        else
-            value = int(std::floor(f * min + 200));
-        view_->setHorValue(value);
-    }
-    if (layout.ver.visible && sh > 0) {
-        const double g = std::round(double(clickY) / sh * 10000) / 10000;
-        int value;
-        if (clickY < sh / 20)
-            value = layout.ver.max;
-        else if (clickY > sh - sh / 20)
-            value = layout.ver.min;
-        else
-            value = int(std::floor(g * layout.ver.min + 200));
-        view_->setVerValue(value);
-    }
+    const ClickedAreaValues values = clickedAreaValues(view_->scrollLayout(), clickX, clickY, sw,
+                                                       sh, view_->twoPageView(), leftPage);
+    if (values.hor)
+        view_->setHorValue(*values.hor);
+    if (values.ver)
+        view_->setVerValue(*values.ver);
     zoomingToClick_ = false;
     view_->showSurfaces(true);
 }
