@@ -6,7 +6,7 @@
 #include "component/document/DocumentWindows.h"
 #include "component/document/Docuvel.h"
 #include "component/preview/Preview.h"
-#include "component/preview/PreviewWindow.h"
+#include "component/preview/PreviewWindow_p.h"
 #include "component/render/RenderPage.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/settings/SettingsStore.h"

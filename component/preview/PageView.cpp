@@ -1,4 +1,4 @@
-#include "component/preview/PageView.h"
+#include "component/preview/PageView_p.h"
 
 #include "component/render/RenderPage.h"
 #include "component/render/Utilities.h"

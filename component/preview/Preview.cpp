@@ -1,6 +1,6 @@
 #include "component/preview/Preview.h"
 
-#include "component/preview/PreviewWindow.h"
+#include "component/preview/PreviewWindow_p.h"
 #include "platform/host/Pointer.h"
 
 namespace docuvel::preview {

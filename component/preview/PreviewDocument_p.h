@@ -1,6 +1,6 @@
 #pragma once
-// Inside the preview only. What the preview reads from the document file it shows: the page count
-// and size its pages are laid out by, and the title, author and comment of its information.
+// What the preview reads from the document file it shows: the page count and size its pages are
+// laid out by, and the title, author and comment of its information.
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #include "component/preview/PreviewFileCommands_p.h"
 
 #include "component/document/DocumentFile.h"
-#include "component/preview/FileCommandRules.h"
+#include "component/preview/FileCommandRules_p.h"
 #include "component/render/Utilities.h"
 #include "platform/host/Dialogs.h"
 #include "platform/host/Pointer.h"

@@ -1,7 +1,7 @@
 #pragma once
-// Inside the preview only. The preview's open and save commands: the file dialogs, the checks on
-// the name chosen with the message that refuses it, and the copy a save writes. FileCommandRules
-// holds the rules that need no window; the window loads what these commands hand back.
+// The preview's open and save commands: the file dialogs, the checks on the name chosen with the
+// message that refuses it, and the copy a save writes. FileCommandRules holds the rules that need
+// no window; the window loads what these commands hand back.
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "component/preview/PreviewGeometry.h"
+#include "component/preview/PreviewGeometry_p.h"
 
 #include <algorithm>
 #include <charconv>

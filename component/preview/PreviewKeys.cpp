@@ -1,6 +1,6 @@
 #include "component/preview/PreviewKeys_p.h"
 
-#include "component/preview/PreviewGeometry.h"
+#include "component/preview/PreviewGeometry_p.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,7 +1,6 @@
 #pragma once
-// Inside the preview only. The preview window's keys: which key, with or without Ctrl, runs which
-// command (the table is in PreviewKeys.cpp), and the filter that shows the window every key
-// before its controls see it.
+// The preview window's keys: which key, with or without Ctrl, runs which command (the table is in
+// PreviewKeys.cpp), and the filter that shows the window every key before its controls see it.
 
 #include <QObject>
 #include <QtCore/qnamespace.h>

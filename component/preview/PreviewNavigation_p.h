@@ -1,6 +1,6 @@
 #pragma once
-// Inside the preview only. Paging through the document in view: the four steps the toolbar, the
-// popup menu and the keys offer, and the page each step leads to.
+// Paging through the document in view: the four steps the toolbar, the popup menu and the keys
+// offer, and the page each step leads to.
 
 #include <cstdint>
 

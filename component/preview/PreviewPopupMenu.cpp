@@ -1,6 +1,6 @@
 #include "component/preview/PreviewPopupMenu_p.h"
 
-#include "component/preview/PreviewGeometry.h"
+#include "component/preview/PreviewGeometry_p.h"
 
 #include <QMenu>
 #include <QWidget>

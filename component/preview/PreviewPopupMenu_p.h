@@ -1,8 +1,8 @@
 #pragma once
-// Inside the preview only. The preview window's popup menu, opened by the right mouse button: the
-// toolbar's commands again, "Auto Hide Toolbar", and on a page "Zoom To Clicked Area". Built on
-// first use, as most previews close without it ever opening; which entries show follows the
-// options and, at each opening, the document and the view.
+// The preview window's popup menu, opened by the right mouse button: the toolbar's commands again,
+// "Auto Hide Toolbar", and on a page "Zoom To Clicked Area". Built on first use, as most previews
+// close without it ever opening; which entries show follows the options and, at each opening, the
+// document and the view.
 
 #include "component/preview/PreviewNavigation_p.h"
 

@@ -1,7 +1,7 @@
 #include "component/preview/PreviewToolbar_p.h"
 
-#include "component/preview/PageView.h"
-#include "component/preview/ToolbarButton.h"
+#include "component/preview/PageView_p.h"
+#include "component/preview/ToolbarButton_p.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

@@ -1,10 +1,10 @@
 #pragma once
-// Inside the preview only. The preview window's toolbar: the page buttons, the page-number box, the
-// zoom list, the view buttons and the command buttons on a strip along the bottom or top edge,
-// with the navy labels and edge lines it paints itself. It places and shows its controls and says
-// what the user did with them; the window decides what follows.
+// The preview window's toolbar: the page buttons, the page-number box, the zoom list, the view
+// buttons and the command buttons on a strip along the bottom or top edge, with the navy labels and
+// edge lines it paints itself. It places and shows its controls and says what the user did with
+// them; the window decides what follows.
 
-#include "component/preview/PreviewGeometry.h"
+#include "component/preview/PreviewGeometry_p.h"
 #include "component/preview/PreviewNavigation_p.h"
 
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "component/preview/PreviewWindow.h"
+#include "component/preview/PreviewWindow_p.h"
 
 #include "component/preview/PreviewFileCommands_p.h"
 #include "component/preview/PreviewKeys_p.h"
@@ -92,9 +92,7 @@ PreviewWindow::PreviewWindow(const PreviewRequest& request, QWidget* parent)
         const PreviewPopupMenu::ClickedPoint point{unit(p.x()), unit(p.y()), unit(surface->width()),
                                                    unit(surface->height()),
                                                    surface == &view_->leftSurface()};
-        popup_->openOnPage(
-            surface->mapToGlobal(p), point,
-            {pageCount(), currentPage(), twoPageView(), zoomIndex(), toolbar_->autoHide()});
+        popup_->openOnPage(surface->mapToGlobal(p), point, popupView());
     });
     connectToolbar();
     connectPopup();
@@ -145,9 +143,12 @@ void PreviewWindow::connectPopup() {
     connect(p, &PreviewPopupMenu::openChosen, this, &PreviewWindow::openCommand);
 }
 
+PreviewPopupMenu::ViewState PreviewWindow::popupView() const {
+    return {pageCount(), currentPage(), twoPageView(), zoomIndex(), toolbar_->autoHide()};
+}
+
 void PreviewWindow::openPopupBeside(QPoint globalPosition) {
-    popup_->openBeside(globalPosition, {pageCount(), currentPage(), twoPageView(), zoomIndex(),
-                                        toolbar_->autoHide()});
+    popup_->openBeside(globalPosition, popupView());
 }
 
 Twips PreviewWindow::clientWidthTwips() const {

@@ -1,4 +1,4 @@
-#include "component/preview/ToolbarButton.h"
+#include "component/preview/ToolbarButton_p.h"
 
 #include "component/print/PressButtonEffect.h"
 

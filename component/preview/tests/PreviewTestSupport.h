@@ -5,7 +5,7 @@
 #include "component/preview/Preview.h"
 #include "component/preview/PreviewPopupMenu_p.h"
 #include "component/preview/PreviewToolbar_p.h"
-#include "component/preview/PreviewWindow.h"
+#include "component/preview/PreviewWindow_p.h"
 #include "component/print/DocumentInfoDialog.h"
 #include "component/render/RendererMessageBox.h"
 #include "component/render/tests/RenderTestSupport.h"

@@ -1,7 +1,7 @@
 // The preview's commands: the keyboard map, the scroll magnet, the popup menu and printing,
 // driven inside the modal window.
 #include "component/preview/Preview.h"
-#include "component/preview/PreviewWindow.h"
+#include "component/preview/PreviewWindow_p.h"
 #include "component/preview/tests/PreviewTestSupport.h"
 #include "component/print/PrintDialog.h"
 #include "component/print/PrintDialogPrinting.h"

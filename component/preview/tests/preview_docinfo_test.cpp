@@ -1,8 +1,8 @@
 // The preview's document-information command: its button, popup entry and Ctrl+I, the dialog it
 // fills, and the caption renewed from the file afterwards.
 #include "component/document/DocumentFile.h"
-#include "component/preview/PageView.h"
-#include "component/preview/PreviewWindow.h"
+#include "component/preview/PageView_p.h"
+#include "component/preview/PreviewWindow_p.h"
 #include "component/preview/tests/PreviewTestSupport.h"
 #include "component/print/DocumentInfoDialog.h"
 #include "component/print/PressButtonEffect.h"

@@ -3,7 +3,7 @@
 #include "component/document/DocumentWindows.h"
 #include "component/document/Docuvel.h"
 #include "component/preview/Preview.h"
-#include "component/preview/PreviewWindow.h"
+#include "component/preview/PreviewWindow_p.h"
 #include "component/preview/tests/PreviewTestSupport.h"
 #include "component/render/Utilities.h"
 #include "platform/host/ScriptedDialogs.h"

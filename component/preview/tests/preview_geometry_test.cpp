@@ -1,6 +1,6 @@
 // The preview's geometry in twips: surface sizes per zoom, the scroll bars as page positions, and
 // where the pages and the toolbar stand.
-#include "component/preview/PreviewGeometry.h"
+#include "component/preview/PreviewGeometry_p.h"
 
 #include <gtest/gtest.h>
 

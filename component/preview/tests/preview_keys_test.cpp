@@ -1,5 +1,5 @@
 // The preview's tables without a window: the key map, and the page each paging step leads to.
-#include "component/preview/PreviewGeometry.h"
+#include "component/preview/PreviewGeometry_p.h"
 #include "component/preview/PreviewKeys_p.h"
 #include "component/preview/PreviewNavigation_p.h"
 

@@ -1,17 +1,17 @@
 #pragma once
-// Inside the preview, its tests and its benchmark; other folders show a preview through Preview.h.
 // The preview window: the pages of a finished document file, one or two side by side, at a zoom
 // from its list, with the toolbar, the popup menu and the keys to page through them. A new window
 // for every preview request, built from the request's options. The window is the frame: it places
-// itself, lays out the page view and the toolbar, and carries out what they, the popup menu and
-// the keys ask for.
+// itself, lays out the page view and the toolbar, and carries out what they, the popup menu and the
+// keys ask for.
 
 #include "component/document/DocumentWindows.h"
-#include "component/preview/PageView.h"
+#include "component/preview/PageView_p.h"
 #include "component/preview/PreviewDocument_p.h"
-#include "component/preview/PreviewGeometry.h"
+#include "component/preview/PreviewGeometry_p.h"
 #include "component/preview/PreviewNavigation_p.h"
-#include "component/preview/PreviewSettings.h"
+#include "component/preview/PreviewPopupMenu_p.h"
+#include "component/preview/PreviewSettings_p.h"
 
 #include <QDialog>
 
@@ -23,7 +23,6 @@ namespace docuvel::preview {
 
 class KeyPreview;
 class PreviewFileCommands;
-class PreviewPopupMenu;
 class PreviewToolbar;
 struct KeyBinding;
 struct WindowFrame;
@@ -94,6 +93,7 @@ private:
     void stepBar(Qt::Orientation bar, bool large, bool towardMax);
     void pageKey(Navigation to);
     void openPopupBeside(QPoint globalPosition);
+    PreviewPopupMenu::ViewState popupView() const;
 
     void LoadDocument();
     void LoadCaption();
