@@ -45,9 +45,6 @@ private:
 
 } // namespace
 
-// ----- PageSurface
-// ---------------------------------------------------------------------------------
-
 PageSurface::PageSurface(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -94,9 +91,6 @@ void PageSurface::mouseReleaseEvent(QMouseEvent*) {
 void PageSurface::mouseDoubleClickEvent(QMouseEvent* event) {
     emit doubleClicked(event->position().toPoint());
 }
-
-// ----- PageView
-// ------------------------------------------------------------------------------------
 
 PageView::PageView(QWidget* parent)
     : QWidget(parent), left_(new PageSurface(this)), right_(new PageSurface(this)),
@@ -372,9 +366,6 @@ void PageView::hideBars() {
     ver_->hide();
     magnet_->hide();
 }
-
-// ----- dragging
-// ------------------------------------------------------------------------------------
 
 int PageView::pointerUnit(QPoint position) const {
     return slowDrag_ ? position.x() : toTwips(position.x());
