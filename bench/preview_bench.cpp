@@ -6,7 +6,7 @@
 #include "component/document/DocumentWindows.h"
 #include "component/document/Docuvel.h"
 #include "component/preview/Preview.h"
-#include "component/preview/PreviewWindow.h"
+#include "component/preview/PreviewWindow_p.h"
 #include "component/render/RenderPage.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/settings/SettingsStore.h"
@@ -147,10 +147,8 @@ void BM_PreviewDocToFirstPage(benchmark::State& state) {
 
 // The window to flip and scroll in: a report of two pages unless told, not modal.
 struct OpenWindow {
-    explicit OpenWindow(int zoomIndex, int pages = 2) : report(pages, "window") {
-        window.let_DocFilePath(report.path);
-        window.let_PrevInitialZoomLevel(
-            zoomIndex == docuvel::preview::kFitIndex ? -1.0f : float(zoomIndex + 2) / 10.0f);
+    explicit OpenWindow(int zoomIndex, int pages = 2)
+        : report(pages, "window"), window({report.path, atZoom(zoomIndex)}) {
         window.windowStart();
         window.show();
         window.pageView().setRenderer(
@@ -160,6 +158,12 @@ struct OpenWindow {
             });
     }
     ~OpenWindow() { window.close(); }
+    static docuvel::PreviewOptions atZoom(int zoomIndex) {
+        docuvel::PreviewOptions options;
+        options.initialZoom =
+            zoomIndex == docuvel::preview::kFitIndex ? -1.0f : float(zoomIndex + 2) / 10.0f;
+        return options;
+    }
     const SavedReport report;
     docuvel::preview::PreviewWindow window;
     int renders = 0;

@@ -1,4 +1,4 @@
-#include "component/preview/FileCommandRules.h"
+#include "component/preview/FileCommandRules_p.h"
 
 namespace docuvel::preview {
 

@@ -1,4 +1,4 @@
-#include "component/preview/PageView.h"
+#include "component/preview/PageView_p.h"
 
 #include "component/render/RenderPage.h"
 #include "platform/com/Error.h"
@@ -44,9 +44,6 @@ private:
 };
 
 } // namespace
-
-// ----- PageSurface
-// ---------------------------------------------------------------------------------
 
 PageSurface::PageSurface(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -94,9 +91,6 @@ void PageSurface::mouseReleaseEvent(QMouseEvent*) {
 void PageSurface::mouseDoubleClickEvent(QMouseEvent* event) {
     emit doubleClicked(event->position().toPoint());
 }
-
-// ----- PageView
-// ------------------------------------------------------------------------------------
 
 PageView::PageView(QWidget* parent)
     : QWidget(parent), left_(new PageSurface(this)), right_(new PageSurface(this)),
@@ -372,9 +366,6 @@ void PageView::hideBars() {
     ver_->hide();
     magnet_->hide();
 }
-
-// ----- dragging
-// ------------------------------------------------------------------------------------
 
 int PageView::pointerUnit(QPoint position) const {
     return slowDrag_ ? position.x() : toTwips(position.x());

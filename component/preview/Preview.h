@@ -6,8 +6,8 @@
 
 namespace docuvel::preview {
 
-// A new preview window for the request, its options handed over through the window's properties;
-// shown modally under the hourglass until it starts. Returns when the user closes it.
+// A new preview window built from the request, shown modally under the hourglass until it starts.
+// Returns when the user closes it.
 void showPreview(const PreviewRequest& request);
 
 } // namespace docuvel::preview

@@ -1,4 +1,4 @@
-#include "component/preview/PreviewGeometry.h"
+#include "component/preview/PreviewGeometry_p.h"
 
 #include <algorithm>
 #include <charconv>
@@ -132,6 +132,40 @@ ScrollLayout setupScrolling(const ScrollInput& in) {
     hor.largeChange = W;
     hor.smallChange = int(std::lround(W / 30.0));
     return out;
+}
+
+ClickedAreaValues clickedAreaValues(const ScrollLayout& layout, int x, int y, int sw, int sh,
+                                    bool twoPageView, bool leftPage) {
+    ClickedAreaValues values;
+    // Shares in fixed point with four decimals.
+    auto share = [](int at, int size) {
+        return std::round(double(at) / size * 10000) / 10000;
+    };
+    if (layout.hor.visible && sw > 0) {
+        const int min = layout.hor.min, max = layout.hor.max;
+        const bool two = twoPageView;
+        const double f = share(x, sw);
+        if (x < sw / 20)
+            values.hor = (!two || leftPage) ? max : centredValue(layout.hor);
+        else if (x > sw - sw / 20)
+            values.hor = (two && leftPage) ? centredValue(layout.hor) : min;
+        else if (two && leftPage)
+            values.hor = int(std::floor((min + 200) / 2.0 * f));
+        else if (two)
+            values.hor = int(std::floor((min + 200) / 2.0 * f + (min + 200) / 2.0));
+        else
+            values.hor = int(std::floor(f * min + 200));
+    }
+    if (layout.ver.visible && sh > 0) {
+        const double g = share(y, sh);
+        if (y < sh / 20)
+            values.ver = layout.ver.max;
+        else if (y > sh - sh / 20)
+            values.ver = layout.ver.min;
+        else
+            values.ver = int(std::floor(g * layout.ver.min + 200));
+    }
+    return values;
 }
 
 PagePositions positionPages(const ScrollLayout& layout, int horValue, int verValue,

@@ -1,4 +1,4 @@
-#include "component/preview/PreviewSettings.h"
+#include "component/preview/PreviewSettings_p.h"
 
 #include "platform/settings/SettingsStore.h"
 

@@ -1,10 +1,11 @@
-#include "component/preview/PreviewWindow.h"
+#include "component/preview/PreviewWindow_p.h"
 
-#include "component/document/DocumentFile.h"
 #include "component/document/TemporaryDocument.h"
-#include "component/preview/FileCommandRules.h"
-#include "component/preview/ToolbarButton.h"
-#include "component/print/DocumentInfoDialog.h"
+#include "component/preview/PreviewFileCommands_p.h"
+#include "component/preview/PreviewKeys_p.h"
+#include "component/preview/PreviewPopupMenu_p.h"
+#include "component/preview/PreviewToolbar_p.h"
+#include "component/preview/DocumentInfoDialog_p.h"
 #include "component/print/PrintDialogPrinting.h"
 #include "component/print/PrintJob.h"
 #include "component/print/PrintWindow.h"
@@ -15,76 +16,26 @@
 #include "platform/host/Pointer.h"
 #include "platform/printer/PagePaper.h"
 #include "platform/printer/Printer.h"
-#include "platform/text/cp1252.h"
 
-#include <QApplication>
-#include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
-#include <filesystem>
-#include <system_error>
 
 namespace docuvel::preview {
 
 namespace {
 
-constexpr Twips kButtonSide = 330;
-constexpr Twips kToolbarMargin = 120;
-constexpr Twips kControlGap = 60;
-constexpr Twips kCommandButtonStep = 315;
-// The painted labels: "Page" and "of N" stand this far from the page-number box, their bottoms
-// this far above its bottom edge; "Page 1 of 1" stands to the right of the zoom list.
-constexpr Twips kLabelGap = 50;
-constexpr Twips kLabelLift = 25;
-constexpr Twips kSinglePageGap = 150;
-constexpr Twips kSinglePageLift = 75;
-const QColor kLabelColor(0, 0, 128);
-
 const QString kInvalidPageTitle = QStringLiteral("Invalid Page Number!");
-const QString kAlreadyOpenTitle = QStringLiteral("Already Open!");
-const QString kAlreadyOpenText = QStringLiteral("This document is currently open!");
-const QString kInvalidFormatTitle = QStringLiteral("Invalid File Format!");
-const QString kInvalidFormatText =
-    QStringLiteral("The document you chose to open is not a compatible document!");
-const QString kMissingTitle = QStringLiteral("Document Missing or Damaged!");
-const QString kMissingText =
-    QStringLiteral("The document which you are currently previewing has been deleted or "
-                   "damaged!\r\rThis window will be forced to close!");
-const QString kCannotReplaceTitle = QStringLiteral("Cannot Replace File!");
-const QString kInUseText =
-    QStringLiteral("The file you wish to replace is in use by the preview window!");
-const QString kCannotDeleteText =
-    QStringLiteral("The file you chose to replace cannot be deleted. It may be read-only or "
-                   "locked by another file!");
-const QString kCannotSaveTitle = QStringLiteral("Cannot Save Document!");
-const QString kCannotSaveText =
-    QStringLiteral("The document could not be copied to the file you chose. The folder may be "
-                   "read-only or the disk full!");
 const QString kUnknownErrorTitle = QStringLiteral("Unknown Error!");
 const QString kUnknownErrorText = QStringLiteral(
     "There has been an unknown error attempting to draw the page image. An insufficient amount "
     "of memory or resources is suspected!\r\rError Code: ");
-
-QString trimmed(const std::string& s) {
-    return QString::fromStdString(s).trimmed();
-}
 
 QColor fromColorRef(std::uint32_t c) {
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
@@ -94,60 +45,34 @@ int px(Twips t) {
     return PageView::toPixels(t);
 }
 
-// The page-number box, with a plain square border of its own: the style's rounded frame and focus
-// glow cost more to paint than the number, on every page flip.
-class PageNumberBox final : public QLineEdit {
-public:
-    PageNumberBox(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
-        setFrame(false);
-        setTextMargins(1, 1, 1, 1);
-        // Covers its rectangle: a new page number repaints the box alone, not the toolbar under it.
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
+PreviewOptions withTrimmedCaption(PreviewOptions options) {
+    options.caption = QString::fromStdString(options.caption).trimmed().toStdString();
+    return options;
+}
 
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        {
-            QPainter background(this);
-            background.fillRect(rect(), palette().brush(QPalette::Base));
-        }
-        QLineEdit::paintEvent(event);
-        // The edge, one pixel wide, as four strips: a plain fill costs less than a stroked
-        // rectangle.
-        QPainter p(this);
-        const QColor edge = palette().color(hasFocus() ? QPalette::Highlight : QPalette::Dark);
-        const int w = width(), h = height();
-        p.fillRect(0, 0, w, 1, edge);
-        p.fillRect(0, h - 1, w, 1, edge);
-        p.fillRect(0, 1, 1, h - 2, edge);
-        p.fillRect(w - 1, 1, 1, h - 2, edge);
-    }
-};
+PreviewToolbar::Options toolbarOptions(const PreviewOptions& o) {
+    return {.printButton = o.printButton,
+            .docInfoButton = o.docInfoButton,
+            .saveOpenButtons = o.saveOpenButtons,
+            .location = o.toolbarLocation,
+            .autoHide = o.autoHideToolbar};
+}
+
+PreviewPopupMenu::Options popupOptions(const PreviewOptions& o) {
+    return {.printEntry = o.printButton,
+            .docInfoEntry = o.docInfoButton,
+            .saveOpenEntries = o.saveOpenButtons};
+}
 
 } // namespace
 
-// Every key meant for a control of the window comes here first, as the window's own key handler
-// must see the cursor keys before a text box or the zoom list takes them.
-class PreviewWindow::KeyPreview : public QObject {
-public:
-    explicit KeyPreview(PreviewWindow& window) : window_(window) { qApp->installEventFilter(this); }
-    ~KeyPreview() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto* widget = qobject_cast<QWidget*>(watched);
-        return widget && widget->window() == &window_ &&
-               window_.previewKey(*static_cast<QKeyEvent*>(event));
-    }
-
-private:
-    PreviewWindow& window_;
-};
-
-PreviewWindow::PreviewWindow(QWidget* parent)
-    : QDialog(parent), view_(new PageView(this)), toolbar_(new QWidget(this)) {
+PreviewWindow::PreviewWindow(const PreviewRequest& request, QWidget* parent)
+    : QDialog(parent),
+      options_(withTrimmedCaption(request.options)), document_{.path = request.documentPath},
+      view_(new PageView(this)),
+      toolbar_(new PreviewToolbar(toolbarOptions(options_), view_->horBar(), this)),
+      popup_(new PreviewPopupMenu(popupOptions(options_), this)),
+      fileCommands_(std::make_unique<PreviewFileCommands>(*this, *toolbar_)) {
     setObjectName("PreviewWindow");
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -155,279 +80,78 @@ PreviewWindow::PreviewWindow(QWidget* parent)
     setMouseTracking(true);
     view_->setAutoFillBackground(true);
     view_->leftSurface().setFocusPolicy(Qt::StrongFocus);
-    toolbar_->setObjectName("pctToolbar");
-    toolbar_->setProperty("tag", QStringLiteral("toolbox"));
-    toolbar_->setAutoFillBackground(true);
-    toolbar_->setBackgroundRole(QPalette::Window);
-    toolbar_->setMouseTracking(true);
-    toolbar_->installEventFilter(this);
-    buildToolbar();
 
     connect(view_, &PageView::wantsDefaultFocus, this, [this] { SetDefaultFocus(); });
     connect(view_, &PageView::pointerOverPages, this, [this] { CollapseToolbar(); });
     connect(view_, &PageView::doubleClickedPage, this, &PreviewWindow::ZoomToClickedArea);
     connect(view_, &PageView::magnetPressed, this, &PreviewWindow::pressScrollMagnet);
-    keyPreview_ = std::make_unique<KeyPreview>(*this);
+    keyPreview_ = std::make_unique<KeyPreview>(
+        *this, [this](const QKeyEvent& key) { return previewKey(key); });
     connect(view_, &PageView::rightPressedPage, this, [this](PageSurface* surface, QPoint p) {
-        const bool slow = slowDrag_ != 0;
-        auto unit = [slow](int pixels) {
+        auto unit = [slow = options_.slowDrag](int pixels) {
             return slow ? pixels : PageView::toTwips(pixels);
         };
-        popupPoint_ = {unit(p.x()), unit(p.y()), unit(surface->width()), unit(surface->height()),
-                       surface == &view_->leftSurface()};
-        openPopup(surface->mapToGlobal(p), true);
+        const PreviewPopupMenu::ClickedPoint point{unit(p.x()), unit(p.y()), unit(surface->width()),
+                                                   unit(surface->height()),
+                                                   surface == &view_->leftSurface()};
+        popup_->openOnPage(surface->mapToGlobal(p), point, popupView());
     });
-}
-
-QMenu& PreviewWindow::popupMenu() {
-    if (!mnuPop_)
-        buildPopup();
-    return *mnuPop_;
-}
-
-void PreviewWindow::buildPopup() {
-    mnuPop_ = new QMenu(this);
-    mnuPop_->setObjectName("mnuPop");
-    auto entry = [](QMenu* menu, const char* name, const QString& caption) {
-        QAction* action = menu->addAction(caption);
-        action->setObjectName(QString::fromLatin1(name));
-        return action;
-    };
-    auto separator = [](QMenu* menu, const char* name) {
-        QAction* action = menu->addSeparator();
-        action->setObjectName(QString::fromLatin1(name));
-        return action;
-    };
-    if (zoomToHereText_.isEmpty())
-        zoomToHereText_ = QStringLiteral("Zoom To Clicked Area");
-    mnuPopZoomToHere_ = entry(mnuPop_, "mnuPopZoomToHere", zoomToHereText_);
-    connect(mnuPopZoomToHere_, &QAction::triggered, this, &PreviewWindow::zoomToPopupPoint);
-    mnuPopDash1_ = separator(mnuPop_, "mnuPopDash1");
-    mnuPopToolbar_ = entry(mnuPop_, "mnuPopToolbar", QStringLiteral("Auto Hide Toolbar"));
-    mnuPopToolbar_->setCheckable(true);
-    connect(mnuPopToolbar_, &QAction::triggered, this, [this] { setAutoHideToolbar(!autoHide_); });
-    separator(mnuPop_, "mnuPopDash2");
-
-    mnuPopZoom_ = mnuPop_->addMenu(QStringLiteral("Zoom"));
-    mnuPopZoom_->setObjectName("mnuPopZoomMenu");
-    mnuPopZoom_->menuAction()->setObjectName("mnuPopZoom");
-    mnuPopZoomTwoPageView_ =
-        entry(mnuPopZoom_, "mnuPopZoomTwoPageView", QStringLiteral("Two Page View"));
-    connect(mnuPopZoomTwoPageView_, &QAction::triggered, this, &PreviewWindow::showTwoPages);
-    mnuPopZoomOnePageView_ =
-        entry(mnuPopZoom_, "mnuPopZoomOnePageView", QStringLiteral("One Page View"));
-    connect(mnuPopZoomOnePageView_, &QAction::triggered, this, &PreviewWindow::showOnePage);
-    mnuPopZoomDash1_ = separator(mnuPopZoom_, "mnuPopZoomDash1");
-    for (std::size_t i = 0; i < kZoomTexts.size(); ++i) {
-        const std::string_view text = kZoomTexts[i];
-        const QString caption = int(i) == kFitIndex
-                                    ? QStringLiteral("Fit in Window")
-                                    : QString::fromLatin1(text.data(), qsizetype(text.size()));
-        const QString name = int(i) == kFitIndex ? QStringLiteral("mnuPopZoomFit")
-                                                 : QStringLiteral("mnuPopZoom%1").arg(20 + 10 * i);
-        mnuPopZooms_[i] = entry(mnuPopZoom_, name.toLatin1().constData(), caption);
-        mnuPopZooms_[i]->setCheckable(true);
-        connect(mnuPopZooms_[i], &QAction::triggered, this, [this, i] { selectZoom(int(i)); });
-    }
-
-    mnuPopDash3_ = separator(mnuPop_, "mnuPopDash3");
-    const std::array<std::pair<const char*, const char*>, 4> pages = {{
-        {"mnuPopFirstPage", "First Page"},
-        {"mnuPopPreviousPage", "Previous Page"},
-        {"mnuPopNextPage", "Next Page"},
-        {"mnuPopLastPage", "Last Page"},
-    }};
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        mnuPopPages_[i] = entry(mnuPop_, pages[i].first, QString::fromLatin1(pages[i].second));
-        const auto to = Navigation(i);
-        connect(mnuPopPages_[i], &QAction::triggered, this, [this, to] { navigate(to); });
-    }
-    mnuPopDash4_ = separator(mnuPop_, "mnuPopDash4");
-    mnuPopPrint_ = entry(mnuPop_, "mnuPopPrint", QStringLiteral("Print..."));
-    connect(mnuPopPrint_, &QAction::triggered, this, &PreviewWindow::printCommand);
-    mnuPopDash5_ = separator(mnuPop_, "mnuPopDash5");
-    mnuPopShowDocInfo_ = entry(mnuPop_, "mnuPopShowDocInfo", QStringLiteral("Document Info..."));
-    connect(mnuPopShowDocInfo_, &QAction::triggered, this, &PreviewWindow::documentInfoCommand);
-    mnuPopSaveOpenDoc_ = mnuPop_->addMenu(QStringLiteral("Save/Open Document..."));
-    mnuPopSaveOpenDoc_->setObjectName("mnuPopSaveOpenDocMenu");
-    mnuPopSaveOpenDoc_->menuAction()->setObjectName("mnuPopSaveOpenDoc");
-    connect(entry(mnuPopSaveOpenDoc_, "mnuPopSaveDoc", QStringLiteral("Save Document...")),
-            &QAction::triggered, this, &PreviewWindow::saveCommand);
-    connect(entry(mnuPopSaveOpenDoc_, "mnuPopOpenDoc", QStringLiteral("Open Document...")),
-            &QAction::triggered, this, &PreviewWindow::openCommand);
-    // The menu hides "Zoom To Clicked Area" for a press beside the pages only while it is open.
-    connect(mnuPop_, &QMenu::aboutToHide, this, [this] {
-        mnuPopZoomToHere_->setVisible(true);
-        mnuPopDash1_->setVisible(true);
-    });
-    if (started_)
-        applyPopupOptions();
-}
-
-void PreviewWindow::applyPopupOptions() {
-    mnuPopDash4_->setVisible(prevPrintButt_);
-    mnuPopPrint_->setVisible(prevPrintButt_);
-    mnuPopShowDocInfo_->setVisible(prevDocInfoButt_);
-    mnuPopSaveOpenDoc_->menuAction()->setVisible(prevSaveOpenButt_);
-    // The separator stands above the document entries when any of them is offered.
-    const QList<QAction*> entries = mnuPop_->actions();
-    mnuPopDash5_->setVisible(std::any_of(entries.begin() + entries.indexOf(mnuPopDash5_) + 1,
-                                         entries.end(),
-                                         [](const QAction* a) { return a->isVisible(); }));
-}
-
-void PreviewWindow::preparePopup() {
-    const bool severalPages = pageCount_ > 1;
-    mnuPopZoomTwoPageView_->setVisible(severalPages && !view_->twoPageView());
-    mnuPopZoomOnePageView_->setVisible(severalPages && view_->twoPageView());
-    mnuPopZoomDash1_->setVisible(severalPages);
-    mnuPopDash3_->setVisible(severalPages);
-    const std::int16_t page = view_->currentPage();
-    for (std::size_t i = 0; i < mnuPopPages_.size(); ++i) {
-        mnuPopPages_[i]->setVisible(severalPages);
-        mnuPopPages_[i]->setEnabled(i < 2 ? page != 1 : page != pageCount_);
-    }
-    for (std::size_t i = 0; i < mnuPopZooms_.size(); ++i)
-        mnuPopZooms_[i]->setChecked(int(i) == zoomIndex());
-    mnuPopToolbar_->setChecked(autoHide_);
-}
-
-void PreviewWindow::openPopup(QPoint globalPosition, bool onPage) {
-    popupMenu();
-    preparePopup();
-    mnuPopZoomToHere_->setVisible(onPage);
-    mnuPopDash1_->setVisible(onPage);
-    mnuPop_->popup(globalPosition);
-}
-
-void PreviewWindow::zoomToPopupPoint() {
-    const PopupPoint& p = popupPoint_;
-    ZoomToClickedArea(p.x, p.y, p.surfaceWidth, p.surfaceHeight, p.leftPage);
+    connectToolbar();
+    connectPopup();
 }
 
 PreviewWindow::~PreviewWindow() = default;
 
-void PreviewWindow::buildToolbar() {
-    lblZoom_ = new QLabel(QStringLiteral("Zoom"), toolbar_);
-    lblZoom_->setObjectName("lblZoom");
-    cmbZoomLevel_ = new QComboBox(toolbar_);
-    cmbZoomLevel_->setObjectName("cmbZoomLevel");
-    connect(cmbZoomLevel_, &QComboBox::currentIndexChanged, this, [this] { zoomChanged(); });
-    btnPrint_ = new ToolbarButton(ButtonPicture::Print, false, "Print", toolbar_);
-    btnPrint_->setObjectName("btnPrint");
-    btnPrint_->hide();
-    connect(btnPrint_, &ToolbarButton::pressed, this, &PreviewWindow::printCommand);
-    btnDocInfo_ =
-        new ToolbarButton(ButtonPicture::DocInfo, false, "Document Information", toolbar_);
-    btnDocInfo_->setObjectName("btnDocInfo");
-    btnDocInfo_->hide();
-    connect(btnDocInfo_, &ToolbarButton::pressed, this, &PreviewWindow::documentInfoCommand);
-    btnSave_ = new ToolbarButton(ButtonPicture::Save, false, "Save Document", toolbar_);
-    btnSave_->setObjectName("btnSave");
-    btnSave_->hide();
-    connect(btnSave_, &ToolbarButton::pressed, this, &PreviewWindow::saveCommand);
-    btnOpen_ = new ToolbarButton(ButtonPicture::Open, false, "Open Document", toolbar_);
-    btnOpen_->setObjectName("btnOpen");
-    btnOpen_->hide();
-    connect(btnOpen_, &ToolbarButton::pressed, this, &PreviewWindow::openCommand);
-    btnClose_ = new ToolbarButton(ButtonPicture::Close, false, "Close", toolbar_);
-    btnClose_->setObjectName("btnClose");
-    connect(btnClose_, &ToolbarButton::pressed, this, &PreviewWindow::closeWindow);
-    for (QWidget* w : toolbar_->findChildren<QWidget*>())
-        w->installEventFilter(this);
+void PreviewWindow::connectToolbar() {
+    const PreviewToolbar* t = toolbar_;
+    connect(t, &PreviewToolbar::navigationPressed, this, &PreviewWindow::navigate);
+    connect(t, &PreviewToolbar::greyedPressed, this, [this] {
+        host::beep();
+        SetDefaultFocus();
+    });
+    connect(t, &PreviewToolbar::onePageViewPressed, this, &PreviewWindow::showOnePage);
+    connect(t, &PreviewToolbar::twoPageViewPressed, this, &PreviewWindow::showTwoPages);
+    connect(t, &PreviewToolbar::printPressed, this, &PreviewWindow::printCommand);
+    connect(t, &PreviewToolbar::documentInfoPressed, this, &PreviewWindow::documentInfoCommand);
+    connect(t, &PreviewToolbar::savePressed, this, &PreviewWindow::saveCommand);
+    connect(t, &PreviewToolbar::openPressed, this, &PreviewWindow::openCommand);
+    connect(t, &PreviewToolbar::closePressed, this, &PreviewWindow::closeWindow);
+    connect(t, &PreviewToolbar::zoomChanged, this, &PreviewWindow::zoomChanged);
+    connect(t, &PreviewToolbar::pageNumberEntered, this, &PreviewWindow::commitPageNumber);
+    connect(t, &PreviewToolbar::pageNumberLeft, this, [this] {
+        if (!closing_ && isVisible())
+            CommitPageEntry();
+    });
+    connect(t, &PreviewToolbar::pointerEntered, this, &PreviewWindow::ExpandToolbar);
+    connect(t, &PreviewToolbar::rightPressed, this, [this](QPoint at) {
+        SetDefaultFocus();
+        openPopupBeside(at);
+    });
+    connect(t, &PreviewToolbar::dragged, this, &PreviewWindow::MoveToolbar);
 }
 
-void PreviewWindow::ensurePageControls() {
-    if (txtPageNumber_)
-        return;
-    std::vector<QWidget*> made;
-    const auto hidden = [&made](QWidget* w) {
-        w->hide();
-        made.push_back(w);
-    };
-    const std::array<std::pair<ButtonPicture, const char*>, 4> pictures = {{
-        {ButtonPicture::First, "FirstPage"},
-        {ButtonPicture::Previous, "PreviousPage"},
-        {ButtonPicture::Next, "NextPage"},
-        {ButtonPicture::Last, "LastPage"},
-    }};
-    const std::array<const char*, 4> tips = {"First Page", "Previous Page", "Next Page",
-                                             "Last Page"};
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
-        const QString name = QString::fromLatin1(pictures[i].second);
-        pageButtons_[i] = new ToolbarButton(pictures[i].first, false, tips[i], toolbar_);
-        pageButtons_[i]->setObjectName("btn" + name);
-        pageButtonsDis_[i] = new ToolbarButton(pictures[i].first, true, tips[i], toolbar_);
-        pageButtonsDis_[i]->setObjectName("btn" + name + "Dis");
-        const auto to = Navigation(i);
-        connect(pageButtons_[i], &ToolbarButton::pressed, this, [this, to] { navigate(to); });
-        connect(pageButtonsDis_[i], &ToolbarButton::pressed, this, [this] {
-            host::beep();
-            SetDefaultFocus();
-        });
-        hidden(pageButtons_[i]);
-        hidden(pageButtonsDis_[i]);
-    }
-    txtPageNumber_ = new PageNumberBox(QString::number(view_->currentPage()), toolbar_);
-    txtPageNumber_->setObjectName("txtPageNumber");
-    txtPageNumber_->setAlignment(Qt::AlignCenter);
-    hidden(txtPageNumber_);
-    btnOnePage_ = new ToolbarButton(ButtonPicture::OnePage, false, "One Page View", toolbar_);
-    btnOnePage_->setObjectName("btnOnePage");
-    btnTwoPage_ = new ToolbarButton(ButtonPicture::TwoPage, false, "Two Page View", toolbar_);
-    btnTwoPage_->setObjectName("btnTwoPage");
-    connect(btnOnePage_, &ToolbarButton::pressed, this, &PreviewWindow::showOnePage);
-    connect(btnTwoPage_, &ToolbarButton::pressed, this, &PreviewWindow::showTwoPages);
-    hidden(btnOnePage_);
-    hidden(btnTwoPage_);
-    for (QWidget* w : made)
-        w->installEventFilter(this);
-    // The box comes before the zoom list when Tab moves the focus, as it stands.
-    QWidget::setTabOrder(txtPageNumber_, cmbZoomLevel_);
+void PreviewWindow::connectPopup() {
+    const PreviewPopupMenu* p = popup_;
+    connect(p, &PreviewPopupMenu::zoomToClickedAreaChosen, this, &PreviewWindow::ZoomToClickedArea);
+    connect(p, &PreviewPopupMenu::autoHideToolbarChosen, this,
+            [this] { setAutoHideToolbar(!toolbar_->autoHide()); });
+    connect(p, &PreviewPopupMenu::onePageViewChosen, this, &PreviewWindow::showOnePage);
+    connect(p, &PreviewPopupMenu::twoPageViewChosen, this, &PreviewWindow::showTwoPages);
+    connect(p, &PreviewPopupMenu::zoomChosen, this, &PreviewWindow::selectZoom);
+    connect(p, &PreviewPopupMenu::navigationChosen, this, &PreviewWindow::navigate);
+    connect(p, &PreviewPopupMenu::printChosen, this, &PreviewWindow::printCommand);
+    connect(p, &PreviewPopupMenu::documentInfoChosen, this, &PreviewWindow::documentInfoCommand);
+    connect(p, &PreviewPopupMenu::saveChosen, this, &PreviewWindow::saveCommand);
+    connect(p, &PreviewPopupMenu::openChosen, this, &PreviewWindow::openCommand);
 }
 
-// ----- properties
-// ----------------------------------------------------------------------------------
-
-void PreviewWindow::let_DocFilePath(const std::string& path) {
-    docFilePath_ = path;
-}
-void PreviewWindow::let_PrevWindowCapt(const std::string& caption) {
-    prevWindowCapt_ = trimmed(caption).toStdString();
-}
-void PreviewWindow::let_PrevWindowBackColor(std::uint32_t color) {
-    prevWindowBackColor_ = color;
-}
-void PreviewWindow::let_SlowDrag(std::int16_t value) {
-    slowDrag_ = value;
-}
-void PreviewWindow::let_PrevToolbarHidden(std::int16_t value) {
-    prevToolbarHidden_ = value;
-}
-void PreviewWindow::let_PrevToolbarLoc(std::int16_t value) {
-    prevToolbarLoc_ = value;
-}
-void PreviewWindow::let_PrevAutoScr(bool value) {
-    prevAutoScr_ = value;
-}
-void PreviewWindow::let_PrevCanChangeOpt(bool value) {
-    prevCanChangeOpt_ = value;
-}
-void PreviewWindow::let_PrevSaveOpenButt(bool value) {
-    prevSaveOpenButt_ = value;
-}
-void PreviewWindow::let_PrevDocInfoButt(bool value) {
-    prevDocInfoButt_ = value;
-}
-void PreviewWindow::let_PrevPrintButt(bool value) {
-    prevPrintButt_ = value;
-}
-void PreviewWindow::let_PrevInitialZoomLevel(float value) {
-    prevInitialZoomLevel_ = value;
+PreviewPopupMenu::ViewState PreviewWindow::popupView() const {
+    return {pageCount(), currentPage(), twoPageView(), zoomIndex(), toolbar_->autoHide()};
 }
 
-// ----- sizes
-// -----------------------------------------------------------------------------------------
+void PreviewWindow::openPopupBeside(QPoint globalPosition) {
+    popup_->openBeside(globalPosition, popupView());
+}
 
 Twips PreviewWindow::clientWidthTwips() const {
     return PageView::toTwips(width());
@@ -442,53 +166,37 @@ Twips PreviewWindow::windowWidthTwips() const {
 Twips PreviewWindow::windowHeightTwips() const {
     return clientHeightTwips() + captionAllowance_ + frameAllowance_;
 }
-
-int PreviewWindow::zoomIndex() const {
-    return cmbZoomLevel_->currentIndex();
+WindowFrame PreviewWindow::frame() const {
+    return {windowWidthTwips(), windowHeightTwips(), captionAllowance_, frameAllowance_};
 }
 
-// ----- window start
-// ----------------------------------------------------------------------------------
+int PreviewWindow::zoomIndex() const {
+    return toolbar_->zoomIndex();
+}
 
 void PreviewWindow::windowStart() {
     if (started_)
         return;
     started_ = true;
     QPalette background = view_->palette();
-    background.setColor(QPalette::Window, fromColorRef(prevWindowBackColor_));
+    background.setColor(QPalette::Window, fromColorRef(std::uint32_t(options_.backColor)));
     view_->setPalette(background);
     // The frame of a decorated window, as the platform's metrics give it in pixels.
     captionAllowance_ = Twips(std::floor(style()->pixelMetric(QStyle::PM_TitleBarHeight) * 14.4));
     frameAllowance_ = Twips(std::floor(style()->pixelMetric(QStyle::PM_DefaultFrameWidth) * 28.8));
     stored_ = PreviewSettings::load();
     RestoreWindowPlacement();
-    {
-        const QSignalBlocker block(cmbZoomLevel_);
-        QStringList texts;
-        for (std::string_view text : kZoomTexts)
-            texts.append(QString::fromLatin1(text.data(), qsizetype(text.size())));
-        cmbZoomLevel_->addItems(texts);
-        cmbZoomLevel_->setCurrentIndex(-1);
-    }
-    btnPrint_->setVisible(prevPrintButt_);
-    btnDocInfo_->setVisible(prevDocInfoButt_);
-    btnSave_->setVisible(prevSaveOpenButt_);
-    btnOpen_->setVisible(prevSaveOpenButt_);
-    if (mnuPop_)
-        applyPopupOptions();
-    savedToolbarLocation_ = stored_.toolbarLocation;
-    autoHide_ = prevToolbarHidden_ != 0;
-    toolbarCollapsed_ = autoHide_;
+    toolbar_->setSavedLocation(stored_.toolbarLocation);
     LayoutToolbar();
     LoadDocument();
     int index = -1;
-    if (prevInitialZoomLevel_ == 0)
+    if (options_.initialZoom == 0)
         index = savedZoomIndex(stored_.zoomIndex.toStdString());
-    else if (const std::optional<int> level = zoomIndexForLevel(prevInitialZoomLevel_))
+    else if (const std::optional<int> level = zoomIndexForLevel(options_.initialZoom))
         index = *level;
     if (index >= 0)
-        cmbZoomLevel_->setCurrentIndex(index);
-    zoomCaptionFollows_ = true;
+        selectZoom(index);
+    popup_->followZoom();
     laidOutSize_ = size();
     host::setMousePointer(host::MousePointer::Default);
 }
@@ -526,7 +234,7 @@ void PreviewWindow::trackNormalGeometry() {
 void PreviewWindow::SaveWindowSettings() {
     trackNormalGeometry();
     SavedWindowSettings s;
-    s.toolbarLocation = toolbarLocation_;
+    s.toolbarLocation = toolbar_->location();
     s.state = isMinimized()   ? WindowState::Minimized
               : isMaximized() ? WindowState::Maximized
                               : WindowState::Normal;
@@ -541,52 +249,20 @@ void PreviewWindow::SaveWindowSettings() {
     PreviewSettings::save(s);
 }
 
-// ----- document
-// --------------------------------------------------------------------------------------
-
 void PreviewWindow::LoadDocument() {
     ClearPages();
-    docTitle_.clear();
-    docAuthor_.clear();
-    docComment_.clear();
-    // A vanished or damaged file leaves a one-page default: the renderer then says what is wrong.
-    pageCount_ = 1;
-    pageWidth_ = 8.5f;
-    pageHeight_ = 11.0f;
-    try {
-        DocumentReader reader(docFilePath_);
-        const DocumentHeader& header = reader.header();
-        pageCount_ = std::max<std::int16_t>(1, header.pageCount);
-        if (header.pageWidth > 0 && header.pageHeight > 0) {
-            pageWidth_ = header.pageWidth;
-            pageHeight_ = header.pageHeight;
-        }
-        const DocumentInformation info = documentInformation(header);
-        docTitle_ = cp1252::toUtf8(info.title);
-        docAuthor_ = cp1252::toUtf8(info.author);
-        docComment_ = cp1252::toUtf8(info.comment);
-    } catch (const std::exception&) {
-    }
-    view_->setDocument(docFilePath_, pageWidth_, pageHeight_, pageCount_);
-    const bool severalPages = pageCount_ > 1;
-    if (severalPages)
-        ensurePageControls();
+    document_ = readPreviewDocument(document_.path);
+    const PreviewDocument& d = document_;
+    view_->setDocument(d.path, d.pageWidth, d.pageHeight, d.pageCount);
+    toolbar_->setPageCount(d.pageCount);
     LoadCaption();
     LayoutToolbar();
-    showPageNumber();
-    if (txtPageNumber_) {
-        txtPageNumber_->setVisible(severalPages);
-        for (std::size_t i = 0; i < pageButtons_.size(); ++i) {
-            pageButtons_[i]->setVisible(severalPages);
-            pageButtonsDis_[i]->setVisible(false);
-        }
-        btnOnePage_->setVisible(severalPages && view_->twoPageView());
-        btnTwoPage_->setVisible(severalPages && !view_->twoPageView());
-    }
+    toolbar_->showPageNumber(view_->currentPage());
+    toolbar_->showPageControls(view_->twoPageView());
     // Multi-page documents need room for the page controls.
-    setMinimumSize(px((severalPages ? 7350 : 5000) - frameAllowance_),
+    setMinimumSize(px((d.pageCount > 1 ? 7350 : 5000) - frameAllowance_),
                    px(3500 - captionAllowance_ - frameAllowance_));
-    placeToolbarControls();
+    toolbar_->placeControls();
     view_->showSurfaces(false);
     ApplyZoom(true);
     SetupScrolling(false);
@@ -597,227 +273,45 @@ void PreviewWindow::LoadDocument() {
 }
 
 void PreviewWindow::LoadCaption() {
-    QString caption;
-    if (prevWindowCapt_.empty() && docTitle_.empty()) {
-        if (prevSaveOpenButt_) {
-            const QString path = QString::fromStdString(docFilePath_).toLower();
-            caption =
-                isTemporaryFileName(docFilePath_) ? QStringLiteral("Untitled Document") : path;
-        } else {
-            caption = QStringLiteral("Document Preview");
-        }
-    } else if (prevWindowCapt_.empty() || !docTitle_.empty()) {
-        caption = QString::fromStdString(docTitle_);
+    const std::string& caption = options_.caption;
+    const std::string& title = document_.title;
+    if (caption.empty() && title.empty()) {
+        if (options_.saveOpenButtons)
+            setWindowTitle(isTemporaryFileName(document_.path)
+                               ? QStringLiteral("Untitled Document")
+                               : QString::fromStdString(document_.path).toLower());
+        else
+            setWindowTitle(QStringLiteral("Document Preview"));
     } else {
-        caption = QString::fromStdString(prevWindowCapt_);
+        setWindowTitle(QString::fromStdString(title.empty() ? caption : title));
     }
-    setWindowTitle(caption);
 }
-
-// ----- toolbar
-// ---------------------------------------------------------------------------------------
 
 void PreviewWindow::LayoutToolbar() {
-    if (prevToolbarLoc_ == 1 || prevToolbarLoc_ == 2)
-        toolbarLocation_ = ToolbarLocation(prevToolbarLoc_);
-    else
-        toolbarLocation_ = savedToolbarLocation_.value_or(ToolbarLocation::Bottom);
-    toolbarCollapsed_ = autoHide_;
-    const ToolbarPlace place =
-        toolbarPlace(toolbarLocation_, toolbarCollapsed_, windowWidthTwips(), windowHeightTwips(),
-                     captionAllowance_, frameAllowance_);
-    toolbar_->setGeometry(px(place.left), px(place.top), px(place.width), px(place.height));
-    placeToolbarControls();
-    toolbar_->show();
-    toolbar_->raise();
-    toolbar_->update();
-}
-
-const PreviewWindow::ToolbarMetrics& PreviewWindow::toolbarMetrics() const {
-    const std::pair<int, int> lookup{pageCount_, cmbZoomLevel_->count()};
-    if (metrics_ && metricsFor_ == lookup)
-        return *metrics_;
-    metricsFor_ = lookup;
-    // Fonts compare as they are requested, without building their key texts; a deque keeps the
-    // entries where the windows point at them.
-    struct Measured {
-        QFont font, labelFont;
-        std::pair<int, int> lookup;
-        ToolbarMetrics metrics;
-    };
-    static std::deque<Measured> measured;
-    const QFont font = toolbar_->font();
-    const QFont labelFont = lblZoom_->font();
-    for (const Measured& entry : measured)
-        if (entry.lookup == lookup && entry.font == font && entry.labelFont == labelFont)
-            return *(metrics_ = &entry.metrics);
-    const QFontMetrics metrics(font);
-    ToolbarMetrics m;
-    m.pageText = metrics.horizontalAdvance(QStringLiteral("Page"));
-    m.ofText = metrics.horizontalAdvance(QStringLiteral("of %1").arg(pageCount_));
-    m.oneOfOneText = metrics.horizontalAdvance(QStringLiteral("Page 1 of 1"));
-    m.textHeight = metrics.height();
-    m.zoomLabel = lblZoom_->fontMetrics().horizontalAdvance(lblZoom_->text()) + 4;
-    if (txtPageNumber_) {
-        m.editHeight = txtPageNumber_->sizeHint().height();
-    } else {
-        // The height the page-number box will have, before there is one.
-        QLineEdit probe;
-        probe.setFont(font);
-        m.editHeight = probe.sizeHint().height();
-    }
-    const QSize combo = cmbZoomLevel_->sizeHint();
-    m.comboWidth = combo.width();
-    m.comboHeight = combo.height();
-    return *(metrics_ = &measured.emplace_back(Measured{font, labelFont, lookup, m}).metrics);
-}
-
-void PreviewWindow::placeToolbarControls() {
-    // Controls stand in the expanded strip; a collapsed toolbar clips them away.
-    const Twips strip =
-        toolbarLocation_ == ToolbarLocation::Top ? kToolbarHeightTop : kToolbarHeightBottom;
-    const Twips centre = toolbarLocation_ == ToolbarLocation::Top ? (strip + 10) / 2 : strip / 2;
-    Twips x = kToolbarMargin;
-    auto place = [&](QWidget* w, Twips width, Twips controlHeight) {
-        if (!w->isVisibleTo(this) && w->parentWidget()->isVisibleTo(this))
-            return;
-        w->setGeometry(px(x), px(centre - controlHeight / 2), px(width), px(controlHeight));
-        x += width + kControlGap;
-    };
-    const ToolbarMetrics& metrics = toolbarMetrics();
-    const Twips editHeight = PageView::toTwips(metrics.editHeight);
-    const bool severalPages = pageCount_ > 1;
-    auto button = [&](ToolbarButton* normal, ToolbarButton* greyed) {
-        if (!severalPages)
-            return;
-        normal->setGeometry(px(x), px(centre - kButtonSide / 2), px(kButtonSide), px(kButtonSide));
-        greyed->setGeometry(normal->geometry());
-        x += kButtonSide + kControlGap;
-    };
-    button(pageButtons_[0], pageButtonsDis_[0]);
-    button(pageButtons_[1], pageButtonsDis_[1]);
-    if (severalPages) {
-        // Room for the painted "Page" and "of N", each kLabelGap from the box.
-        x += PageView::toTwips(metrics.pageText + 4) + kLabelGap;
-        place(txtPageNumber_, 600, editHeight);
-        x += kLabelGap + PageView::toTwips(metrics.ofText + 4);
-        button(pageButtons_[2], pageButtonsDis_[2]);
-        button(pageButtons_[3], pageButtonsDis_[3]);
-        x += 2 * kControlGap;
-    }
-    place(lblZoom_, PageView::toTwips(metrics.zoomLabel), editHeight);
-    place(cmbZoomLevel_, PageView::toTwips(metrics.comboWidth),
-          PageView::toTwips(metrics.comboHeight));
-    if (severalPages) {
-        x += 2 * kControlGap;
-        btnOnePage_->setGeometry(px(x), px(centre - kButtonSide / 2), px(kButtonSide),
-                                 px(kButtonSide));
-        btnTwoPage_->setGeometry(btnOnePage_->geometry());
-    }
-    const Twips inner = PageView::toTwips(toolbar_->width());
-    // The command buttons stand right-aligned, 315 apart.
-    Twips left = inner - 80 - kButtonSide;
-    btnClose_->setGeometry(px(left), px(centre - kButtonSide / 2), px(kButtonSide),
-                           px(kButtonSide));
-    auto command = [&](ToolbarButton* button) {
-        button->setGeometry(px(left), px(centre - kButtonSide / 2), px(kButtonSide),
-                            px(kButtonSide));
-    };
-    if (prevPrintButt_) {
-        left -= kCommandButtonStep;
-        command(btnPrint_);
-    }
-    if (prevDocInfoButt_) {
-        left -= kCommandButtonStep;
-        command(btnDocInfo_);
-    }
-    if (prevSaveOpenButt_) {
-        left -= kCommandButtonStep;
-        command(btnOpen_);
-        // The save button overlaps the open button's left edge by 15.
-        left -= kButtonSide - 15;
-        command(btnSave_);
-    }
-}
-
-std::vector<PreviewWindow::ToolbarText> PreviewWindow::toolbarTexts() const {
-    const ToolbarMetrics& metrics = toolbarMetrics();
-    const int height = metrics.textHeight;
-    auto text = [&](const QString& s, int width, int left, int top) {
-        return ToolbarText{s, QRect(left, top, width, height)};
-    };
-    if (pageCount_ > 1) {
-        const QRect box = txtPageNumber_->geometry();
-        const int top = box.top() + box.height() - height - px(kLabelLift);
-        return {text(QStringLiteral("Page"), metrics.pageText,
-                     box.left() - px(kLabelGap) - metrics.pageText, top),
-                text(QStringLiteral("of %1").arg(pageCount_), metrics.ofText,
-                     box.left() + box.width() + px(kLabelGap), top)};
-    }
-    const QRect list = cmbZoomLevel_->geometry();
-    return {text(QStringLiteral("Page 1 of 1"), metrics.oneOfOneText,
-                 list.left() + list.width() + px(kSinglePageGap),
-                 list.top() + list.height() - px(kSinglePageLift) - height)};
-}
-
-QColor PreviewWindow::toolbarEdgeColor() const {
-    const bool black = toolbarLocation_ == ToolbarLocation::Top ||
-                       !view_->horBar().isVisibleTo(const_cast<PreviewWindow*>(this));
-    return black ? QColor(Qt::black) : toolbar_->palette().color(QPalette::Window);
-}
-
-void PreviewWindow::paintToolbar(const QRegion& dirty) {
-    QPainter painter(toolbar_);
-    painter.setPen(toolbarEdgeColor());
-    const int right = toolbar_->width();
-    painter.drawLine(px(1), px(1), right, px(1));
-    const int bottom = px(PageView::toTwips(toolbar_->height()) - 10);
-    painter.drawLine(px(1), bottom, right, bottom);
-    painter.setPen(kLabelColor);
-    painter.setFont(toolbar_->font());
-    // A control that repaints (the page number, a button turning grey) leaves the labels alone.
-    for (const ToolbarText& t : toolbarTexts())
-        if (dirty.intersects(t.place))
-            painter.drawText(t.place, Qt::AlignLeft | Qt::AlignTop, t.text);
+    toolbar_->layOut(frame());
 }
 
 void PreviewWindow::setAutoHideToolbar(bool on) {
-    if (!on) {
-        autoHide_ = false;
+    toolbar_->setAutoHide(on);
+    if (on) {
+        CollapseToolbar();
+    } else {
         LayoutToolbar();
         SetupScrolling(false);
-    } else {
-        autoHide_ = true;
-        CollapseToolbar();
     }
 }
 
 void PreviewWindow::CollapseToolbar() {
-    if (!autoHide_ || toolbarCollapsed_)
-        return;
-    toolbarCollapsed_ = true;
-    const ToolbarPlace place =
-        toolbarPlace(toolbarLocation_, true, windowWidthTwips(), windowHeightTwips(),
-                     captionAllowance_, frameAllowance_);
-    toolbar_->setGeometry(px(place.left), px(place.top), px(place.width), px(place.height));
-    if (zoomIndex() == kFitIndex) {
-        ApplyZoom(false);
-        SetupScrolling(false);
-        DrawPages();
-    } else {
-        SetupScrolling(false);
-    }
+    if (toolbar_->collapse(frame()))
+        toolbarResized();
 }
 
 void PreviewWindow::ExpandToolbar() {
-    if (!autoHide_ || !toolbarCollapsed_)
-        return;
-    toolbarCollapsed_ = false;
-    const ToolbarPlace place =
-        toolbarPlace(toolbarLocation_, false, windowWidthTwips(), windowHeightTwips(),
-                     captionAllowance_, frameAllowance_);
-    toolbar_->setGeometry(px(place.left), px(place.top), px(place.width), px(place.height));
-    toolbar_->raise();
+    if (toolbar_->expand(frame()))
+        toolbarResized();
+}
+
+void PreviewWindow::toolbarResized() {
     if (zoomIndex() == kFitIndex) {
         ApplyZoom(false);
         SetupScrolling(false);
@@ -828,34 +322,13 @@ void PreviewWindow::ExpandToolbar() {
 }
 
 void PreviewWindow::MoveToolbar(Twips y) {
-    const Twips height = PageView::toTwips(toolbar_->height());
-    if (y <= height && toolbarLocation_ == ToolbarLocation::Bottom) {
-        toolbarLocation_ = ToolbarLocation::Top;
-        prevToolbarLoc_ = 2;
-        toolbarCollapsed_ = false;
-        const ToolbarPlace place =
-            toolbarPlace(toolbarLocation_, false, windowWidthTwips(), windowHeightTwips(),
-                         captionAllowance_, frameAllowance_);
-        toolbar_->setGeometry(px(place.left), px(place.top), px(place.width), px(place.height));
-        placeToolbarControls();
-        SetupScrolling(false);
+    if (!toolbar_->moveToward(y, frame()))
+        return;
+    SetupScrolling(false);
+    // From the top the pages move down by the toolbar's height: the same part stays in view.
+    if (toolbar_->location() == ToolbarLocation::Top)
         view_->setVerValue(view_->verValue() + PageView::toTwips(toolbar_->height()) - 10);
-    } else if (y >= windowHeightTwips() - height * 3 / 2 &&
-               toolbarLocation_ == ToolbarLocation::Top) {
-        toolbarLocation_ = ToolbarLocation::Bottom;
-        prevToolbarLoc_ = 1;
-        toolbarCollapsed_ = false;
-        const ToolbarPlace place =
-            toolbarPlace(toolbarLocation_, false, windowWidthTwips(), windowHeightTwips(),
-                         captionAllowance_, frameAllowance_);
-        toolbar_->setGeometry(px(place.left), px(place.top), px(place.width), px(place.height));
-        placeToolbarControls();
-        SetupScrolling(false);
-    }
 }
-
-// ----- zoom, scrolling, drawing
-// ----------------------------------------------------------------------
 
 ZoomInput PreviewWindow::zoomInput() const {
     ZoomInput in;
@@ -864,8 +337,8 @@ ZoomInput PreviewWindow::zoomInput() const {
     in.captionAllowance = captionAllowance_;
     in.frameAllowance = frameAllowance_;
     in.toolbarHeight = PageView::toTwips(toolbar_->height());
-    in.pageWidth = pageWidth_;
-    in.pageHeight = pageHeight_;
+    in.pageWidth = document_.pageWidth;
+    in.pageHeight = document_.pageHeight;
     in.twoPageView = view_->twoPageView();
     in.zoomIndex = zoomIndex();
     return in;
@@ -875,11 +348,12 @@ ScrollInput PreviewWindow::scrollInput() const {
     ScrollInput in;
     const Twips toolbarTop = PageView::toTwips(toolbar_->y());
     const Twips toolbarHeight = PageView::toTwips(toolbar_->height());
+    const ToolbarLocation location = toolbar_->location();
     in.clientWidth = clientWidthTwips();
     in.toolbarHeight = toolbarHeight;
-    in.toolbarAtTop = toolbarLocation_ == ToolbarLocation::Top;
-    const UsableArea area = usableArea(
-        toolbarLocation_, ToolbarPlace{-10, toolbarTop, 0, toolbarHeight}, clientHeightTwips());
+    in.toolbarAtTop = location == ToolbarLocation::Top;
+    const UsableArea area =
+        usableArea(location, ToolbarPlace{-10, toolbarTop, 0, toolbarHeight}, clientHeightTwips());
     in.usableTop = area.top;
     in.usableHeight = area.height;
     in.surface = view_->surfaceSize();
@@ -902,10 +376,6 @@ void PreviewWindow::SetupScrolling(bool horCenterOption) {
     toolbar_->update();
 }
 
-void PreviewWindow::DragPage(int x, int y) {
-    view_->dragPage(x, y);
-}
-
 void PreviewWindow::ClearPages() {
     view_->clearPages();
 }
@@ -922,16 +392,10 @@ void PreviewWindow::DrawPages() {
 
 void PreviewWindow::zoomChanged() {
     SetDefaultFocus();
-    const QString text = cmbZoomLevel_->currentText();
+    const QString text = toolbar_->zoomText();
     if (text == appliedZoomText_)
         return;
-    if (zoomCaptionFollows_) {
-        zoomToHereText_ = zoomIndex() == kFullSizeIndex
-                              ? QStringLiteral("Fit in Window")
-                              : QStringLiteral("Zoom 100% To Clicked Area");
-        if (mnuPopZoomToHere_)
-            mnuPopZoomToHere_->setText(zoomToHereText_);
-    }
+    popup_->zoomChanged(zoomIndex());
     host::HourglassPointer hourglass;
     view_->forgetShownPages();
     view_->showSurfaces(false);
@@ -946,7 +410,7 @@ void PreviewWindow::zoomChanged() {
 }
 
 void PreviewWindow::selectZoom(int index) {
-    cmbZoomLevel_->setCurrentIndex(index);
+    toolbar_->selectZoom(index);
 }
 
 void PreviewWindow::ZoomToClickedArea(int clickX, int clickY, int sw, int sh, bool leftPage) {
@@ -956,50 +420,27 @@ void PreviewWindow::ZoomToClickedArea(int clickX, int clickY, int sw, int sh, bo
     }
     zoomingToClick_ = true;
     selectZoom(kFullSizeIndex);
-    const ScrollLayout& layout = view_->scrollLayout();
-    const bool two = view_->twoPageView();
-    if (layout.hor.visible && sw > 0) {
-        const int min = layout.hor.min, max = layout.hor.max;
-        // Fixed point with four decimals, as the value is computed.
-        const double f = std::round(double(clickX) / sw * 10000) / 10000;
-        int value;
-        if (clickX < sw / 20)
-            value = (!two || leftPage) ? max : int(std::floor(0.5 * min + 200));
-        else if (clickX > sw - sw / 20)
-            value = (two && leftPage) ? int(std::floor(0.5 * min + 200)) : min;
-        else if (two && leftPage)
-            value = int(std::floor((min + 200) / 2.0 * f));
-        else if (two)
-            value = int(std::floor((min + 200) / 2.0 * f + (min + 200) / 2.0));
-        else
-            value = int(std::floor(f * min + 200));
-        view_->setHorValue(value);
-    }
-    if (layout.ver.visible && sh > 0) {
-        const double g = std::round(double(clickY) / sh * 10000) / 10000;
-        int value;
-        if (clickY < sh / 20)
-            value = layout.ver.max;
-        else if (clickY > sh - sh / 20)
-            value = layout.ver.min;
-        else
-            value = int(std::floor(g * layout.ver.min + 200));
-        view_->setVerValue(value);
-    }
+    const ClickedAreaValues values = clickedAreaValues(view_->scrollLayout(), clickX, clickY, sw,
+                                                       sh, view_->twoPageView(), leftPage);
+    if (values.hor)
+        view_->setHorValue(*values.hor);
+    if (values.ver)
+        view_->setVerValue(*values.ver);
     zoomingToClick_ = false;
     view_->showSurfaces(true);
 }
 
 void PreviewWindow::AutoScrollToPage() {
     const ScrollLayout& layout = view_->scrollLayout();
-    if (prevAutoScr_ && view_->twoPageView() && layout.hor.visible && layout.hor.min != 0) {
+    const std::int16_t pageCount = document_.pageCount;
+    if (options_.autoScroll && view_->twoPageView() && layout.hor.visible && layout.hor.min != 0) {
         const int step = 4 * layout.hor.smallChange;
         const int current = view_->currentPage();
-        if (current<pageCount_&& double(view_->horValue()) / layout.hor.min> 0.5) {
+        if (current<pageCount&& double(view_->horValue()) / layout.hor.min> 0.5) {
             while (view_->horValue() + step < layout.hor.max && step > 0)
                 view_->setHorValue(view_->horValue() + step);
             view_->setHorValue(layout.hor.max);
-        } else if (current == pageCount_) {
+        } else if (current == pageCount) {
             auto rightLeft = [&] {
                 return view_->horValue() + view_->surfaceSize().width + kPageGap;
             };
@@ -1017,115 +458,73 @@ void PreviewWindow::AutoScrollToPage() {
     SetDefaultFocus();
 }
 
-// ----- navigation
-// ------------------------------------------------------------------------------------
-
-void PreviewWindow::showPageNumber() {
-    const QString number = QString::number(view_->currentPage());
-    if (txtPageNumber_ && txtPageNumber_->text() != number)
-        txtPageNumber_->setText(number);
-}
-
 void PreviewWindow::navigate(Navigation to) {
-    std::int16_t page = view_->currentPage();
-    switch (to) {
-    case Navigation::First:
-        page = 1;
-        break;
-    case Navigation::Previous:
-        // On the last page two-page view shows the page before on the left: step back from it,
-        // so that the pair changes.
-        if (view_->twoPageView() && page == pageCount_ && pageCount_ > 2)
-            page = std::int16_t(page - 1);
-        page = page > 1 ? std::int16_t(page - 1) : page;
-        break;
-    case Navigation::Next:
-        page = page < pageCount_ ? std::int16_t(page + 1) : page;
-        break;
-    case Navigation::Last:
-        page = pageCount_;
-        break;
-    }
-    view_->setCurrentPage(page);
-    showPageNumber();
+    view_->setCurrentPage(
+        pageAfter(to, view_->currentPage(), document_.pageCount, view_->twoPageView()));
+    toolbar_->showPageNumber(view_->currentPage());
     DrawPages();
     UpdateNavigationButtons();
     AutoScrollToPage();
 }
 
-void PreviewWindow::setNavigationGreyed(bool first, bool previous, bool next, bool last) {
-    const std::array<bool, 4> greyed = {first, previous, next, last};
-    for (std::size_t i = 0; i < greyed.size(); ++i) {
-        if (greyed[i])
-            showInPlaceOf(*pageButtonsDis_[i], *pageButtons_[i]);
-        else
-            showInPlaceOf(*pageButtons_[i], *pageButtonsDis_[i]);
-    }
-}
-
 void PreviewWindow::UpdateNavigationButtons() {
-    if (pageCount_ <= 1)
+    const std::int16_t pageCount = document_.pageCount;
+    if (pageCount <= 1)
         return;
     const std::int16_t page = view_->currentPage();
-    if (view_->twoPageView() && pageCount_ == 2 && zoomIndex() == kFitIndex) {
-        txtPageNumber_->setEnabled(false);
-        setNavigationGreyed(true, true, true, true);
+    if (view_->twoPageView() && pageCount == 2 && zoomIndex() == kFitIndex) {
+        toolbar_->setPageNumberEnabled(false);
+        toolbar_->setNavigationGreyed(true, true, true, true);
     } else {
-        txtPageNumber_->setEnabled(true);
-        setNavigationGreyed(page == 1, page == 1, page == pageCount_, page == pageCount_);
+        toolbar_->setPageNumberEnabled(true);
+        toolbar_->setNavigationGreyed(page == 1, page == 1, page == pageCount, page == pageCount);
     }
     SetDefaultFocus();
 }
 
 void PreviewWindow::SetDefaultFocus() {
-    if (txtPageNumber_ && txtPageNumber_->isVisibleTo(this) && txtPageNumber_->isEnabled()) {
-        txtPageNumber_->setFocus();
-        if (txtPageNumber_->selectedText() != txtPageNumber_->text())
-            txtPageNumber_->selectAll();
-    } else if (view_->leftSurface().isVisibleTo(this) && view_->leftSurface().isEnabled()) {
+    if (toolbar_->focusPageNumber())
+        return;
+    if (view_->leftSurface().isVisibleTo(this) && view_->leftSurface().isEnabled())
         view_->leftSurface().setFocus();
-    } else if (toolbar_->isVisibleTo(this)) {
+    else if (toolbar_->isVisibleTo(this))
         toolbar_->setFocus();
-    }
 }
 
 void PreviewWindow::commitPageNumber() {
+    const std::int16_t pageCount = document_.pageCount;
     bool ok = false;
-    const int value = txtPageNumber_->text().toInt(&ok);
-    if (!ok || value < 1 || value > pageCount_) {
-        showPageNumber();
-        txtPageNumber_->selectAll();
-        host::messageBox(
-            this, {kInvalidPageTitle,
-                   QStringLiteral("You must enter a value between 1 and %1.").arg(pageCount_),
-                   host::MsgIcon::Exclamation, host::MsgButtons::Ok});
+    const int value = toolbar_->pageNumberText().toInt(&ok);
+    if (!ok || value < 1 || value > pageCount) {
+        toolbar_->showPageNumber(view_->currentPage());
+        toolbar_->selectPageNumber();
+        host::messageBox(this,
+                         {kInvalidPageTitle,
+                          QStringLiteral("You must enter a value between 1 and %1.").arg(pageCount),
+                          host::MsgIcon::Exclamation, host::MsgButtons::Ok});
         return;
     }
     if (value == view_->currentPage())
         return;
     host::HourglassPointer hourglass;
     view_->setCurrentPage(std::int16_t(value));
-    showPageNumber();
+    toolbar_->showPageNumber(view_->currentPage());
     DrawPages();
     AutoScrollToPage();
     UpdateNavigationButtons();
 }
 
 void PreviewWindow::CommitPageEntry() {
-    if (txtPageNumber_ && txtPageNumber_->isVisibleTo(this) &&
-        txtPageNumber_->text() != QString::number(view_->currentPage()))
+    if (toolbar_->pageNumberShown() &&
+        toolbar_->pageNumberText() != QString::number(view_->currentPage()))
         commitPageNumber();
 }
-
-// ----- view modes
-// ------------------------------------------------------------------------------------
 
 void PreviewWindow::showTwoPages() {
     CommitPageEntry();
     SetDefaultFocus();
     view_->setTwoPageView(true);
-    ensurePageControls();
-    btnOnePage_->show();
+    toolbar_->showOnePageButton(true);
     host::HourglassPointer hourglass;
     if (zoomIndex() == kFitIndex) {
         view_->showSurfaces(false);
@@ -1140,7 +539,7 @@ void PreviewWindow::showTwoPages() {
     view_->showSurfaces(true);
     DrawPages();
     UpdateNavigationButtons();
-    btnTwoPage_->hide();
+    toolbar_->showTwoPageButton(false);
     SetDefaultFocus();
 }
 
@@ -1151,7 +550,7 @@ void PreviewWindow::showOnePage() {
     view_->setTwoPageView(false);
     view_->rightSurface().hide();
     view_->forgetShownPages();
-    if (zoomIndex() == kFitIndex || view_->currentPage() == pageCount_) {
+    if (zoomIndex() == kFitIndex || view_->currentPage() == document_.pageCount) {
         ApplyZoom(false);
         SetupScrolling(false);
         DrawPages();
@@ -1160,24 +559,20 @@ void PreviewWindow::showOnePage() {
         SetupScrolling(false);
     }
     UpdateNavigationButtons();
-    ensurePageControls();
-    btnTwoPage_->show();
-    btnOnePage_->hide();
+    toolbar_->showTwoPageButton(true);
+    toolbar_->showOnePageButton(false);
     SetDefaultFocus();
 }
 
-// ----- printing
-// -------------------------------------------------------------------------------------
-
 void PreviewWindow::printCommand() {
     CommitPageEntry();
-    btnPrint_->pressEffect();
+    toolbar_->showPressed(CommandButton::Print);
     const QString device = host::printer().deviceName();
     const std::int16_t left = view_->leftShown();
     const std::int16_t right =
         view_->twoPageView() && view_->rightShown() > 0 ? view_->rightShown() : left;
     const std::optional<print::PrintChoice> choice =
-        print::askPrintChoice({pageCount_, print::CurrentPages{left, right}});
+        print::askPrintChoice({document_.pageCount, print::CurrentPages{left, right}});
     update();
     toolbar_->repaint();
     if (!choice)
@@ -1192,128 +587,53 @@ void PreviewWindow::printCommand() {
         DrawPages();
     }
     try {
-        host::SelectPrinterPaper(pageWidth_, pageHeight_);
-        host::printer().setOrientation(pageWidth_ > pageHeight_ ? host::Orientation::Landscape
-                                                                : host::Orientation::Portrait);
+        const float width = document_.pageWidth, height = document_.pageHeight;
+        host::SelectPrinterPaper(width, height);
+        host::printer().setOrientation(width > height ? host::Orientation::Landscape
+                                                      : host::Orientation::Portrait);
         print::PrintWindow& job = print::PrintWindow::instance();
         job.ensurePolished();
         job.adjustSize();
         const QRect frame = frameGeometry();
         const QPoint place(frame.left() + frame.width() / 2 - job.width() / 2,
                            frame.top() + frame.height() / 2 - job.height() / 2);
-        print::startPrintJob(docFilePath_, choice->fromPage, choice->toPage, choice->collate,
+        print::startPrintJob(document_.path, choice->fromPage, choice->toPage, choice->collate,
                              choice->copies, place);
     } catch (const com::Error&) {
         // The job reports nothing of a printer that fails it; the preview goes on.
     }
 }
 
-// ----- document information
-// ------------------------------------------------------------------------
-
 void PreviewWindow::documentInfoCommand() {
     CommitPageEntry();
     SetDefaultFocus();
-    btnDocInfo_->pressEffect();
+    toolbar_->showPressed(CommandButton::DocumentInfo);
     host::setMousePointer(host::MousePointer::Hourglass);
     // The press and the pointer are seen before the dialog is built.
     host::doEvents();
-    print::DocumentInfoRequest request;
-    request.PrevDocTitle = QString::fromStdString(docTitle_);
-    request.PrevDocAuthor = QString::fromStdString(docAuthor_);
-    request.PrevDocComment = QString::fromStdString(docComment_);
-    request.PrevRealDocPath = docFilePath_;
-    request.PrevDocPath = isTemporaryFileName(docFilePath_)
-                              ? QString::fromLatin1(print::kNotSavedPath)
-                              : QString::fromStdString(docFilePath_);
-    request.PrevChangeInfoOption = prevCanChangeOpt_;
-    request.PrevSaveOpenOption = prevSaveOpenButt_;
-    print::showDocumentInfo(request, this);
-    try {
-        const DocumentInformation info = documentInformation(DocumentReader(docFilePath_).header());
-        docTitle_ = cp1252::toUtf8(info.title);
-        docAuthor_ = cp1252::toUtf8(info.author);
-        docComment_ = cp1252::toUtf8(info.comment);
-    } catch (const std::exception&) {
-        // A file gone meanwhile keeps the values the window had.
-    }
+    DocumentInfoRequest request;
+    request.PrevDocTitle = QString::fromStdString(document_.title);
+    request.PrevDocAuthor = QString::fromStdString(document_.author);
+    request.PrevDocComment = QString::fromStdString(document_.comment);
+    request.PrevRealDocPath = document_.path;
+    request.PrevDocPath = isTemporaryFileName(document_.path)
+                              ? QString::fromLatin1(kNotSavedPath)
+                              : QString::fromStdString(document_.path);
+    request.PrevChangeInfoOption = options_.canChangeDocInfo;
+    request.PrevSaveOpenOption = options_.saveOpenButtons;
+    showDocumentInfo(request, this);
+    rereadInformation(document_);
     LoadCaption();
-}
-
-// ----- open and save
-// -------------------------------------------------------------------------------
-
-namespace {
-
-// Whether two names stand for the same file: the same absolute path, or one file reached both
-// ways.
-bool sameFile(const QString& a, const QString& b) {
-    if (QDir::cleanPath(QFileInfo(a).absoluteFilePath()) ==
-        QDir::cleanPath(QFileInfo(b).absoluteFilePath()))
-        return true;
-    std::error_code error;
-    return std::filesystem::equivalent(a.toStdString(), b.toStdString(), error);
-}
-
-bool hasDocumentSignature(const QString& path) {
-    try {
-        return DocumentReader(path.toStdString()).header().signature == kSignature;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-// Where the dialogs start: the folder of a saved document; the user's home for a temporary one,
-// whose folder is no place to keep documents.
-QString dialogFolder(const std::string& docFilePath) {
-    if (docFilePath.empty() || isTemporaryFileName(docFilePath))
-        return QDir::homePath();
-    return QFileInfo(QString::fromStdString(docFilePath)).absolutePath();
-}
-
-// What the open and save dialogs share: the filters built from the document's extension, the
-// folder to start in, no read-only box, and an existing folder.
-host::FileDialogRequest documentDialog(host::FileDialogKind kind, const char* title,
-                                       const std::string& docFilePath) {
-    host::FileDialogRequest request;
-    request.kind = kind;
-    request.title = QString::fromLatin1(title);
-    request.filter = documentFilter(QString::fromStdString(docFilePath));
-    request.initialDir = dialogFolder(docFilePath);
-    request.hideReadOnly = true;
-    request.pathMustExist = true;
-    return request;
-}
-
-} // namespace
-
-void PreviewWindow::exclamation(const QString& title, const QString& text) {
-    host::setMousePointer(host::MousePointer::Default);
-    host::messageBox(this, {title, text, host::MsgIcon::Exclamation, host::MsgButtons::Ok});
 }
 
 void PreviewWindow::openCommand() {
     CommitPageEntry();
     SetDefaultFocus();
-    btnOpen_->pressEffect();
-    const QString current = QString::fromStdString(docFilePath_);
-    host::FileDialogRequest request =
-        documentDialog(host::FileDialogKind::Open, "Open Document", docFilePath_);
-    request.fileMustExist = true;
-    const std::optional<host::FileChoice> choice = host::chooseFile(this, request);
-    toolbar_->repaint();
-    if (!choice)
+    toolbar_->showPressed(CommandButton::Open);
+    const std::optional<std::string> chosen = fileCommands_->open(document_.path);
+    if (!chosen)
         return;
-    if (sameFile(choice->path, current)) {
-        exclamation(kAlreadyOpenTitle, kAlreadyOpenText);
-        return;
-    }
-    host::setMousePointer(host::MousePointer::Hourglass);
-    if (!hasDocumentSignature(choice->path)) {
-        exclamation(kInvalidFormatTitle, kInvalidFormatText);
-        return;
-    }
-    docFilePath_ = choice->path.toStdString();
+    document_.path = *chosen;
     LoadDocument();
     host::setMousePointer(host::MousePointer::Default);
 }
@@ -1321,170 +641,93 @@ void PreviewWindow::openCommand() {
 void PreviewWindow::saveCommand() {
     CommitPageEntry();
     SetDefaultFocus();
-    btnSave_->pressEffect();
-    const QString current = QString::fromStdString(docFilePath_);
-    host::FileDialogRequest request =
-        documentDialog(host::FileDialogKind::Save, "Save Document", docFilePath_);
-    request.promptOverwrite = true;
-    // The document in view is not offered as a file to replace.
-    request.excludedPaths = {current};
-    const std::optional<host::FileChoice> choice = host::chooseFile(this, request);
-    toolbar_->repaint();
-    if (!choice)
-        return;
-    if (!files::FileExists(docFilePath_)) {
-        exclamation(kMissingTitle, kMissingText);
+    toolbar_->showPressed(CommandButton::Save);
+    const PreviewFileCommands::SaveResult saved = fileCommands_->save(document_.path);
+    using Outcome = PreviewFileCommands::SaveResult::Outcome;
+    if (saved.outcome == Outcome::DocumentGone) {
         closeWindow();
         return;
     }
-    host::setMousePointer(host::MousePointer::Hourglass);
-    // The extension is settled first, so that the checks below see the name that is written.
-    const QString target =
-        savedFileName(choice->path, choice->filterIndex, request.filter, current);
-    if (target.isEmpty()) {
-        host::setMousePointer(host::MousePointer::Default);
+    if (saved.outcome != Outcome::Saved)
         return;
-    }
-    if (sameFile(target, current)) {
-        exclamation(kCannotReplaceTitle, kInUseText);
-        return;
-    }
-    const QFileInfo existing(target);
-    if (existing.exists() && (!existing.isFile() || !existing.isWritable() ||
-                              !QFileInfo(existing.absolutePath()).isWritable())) {
-        exclamation(kCannotReplaceTitle, kCannotDeleteText);
-        return;
-    }
-    if (!saveCopy(target)) {
-        exclamation(kCannotSaveTitle, kCannotSaveText);
-        return;
-    }
     // The window goes on with the copy, on the page in view.
-    docFilePath_ = target.toStdString();
+    document_.path = saved.copyPath;
     const std::int16_t page = view_->currentPage();
-    view_->setDocument(docFilePath_, pageWidth_, pageHeight_, pageCount_);
+    view_->setDocument(document_.path, document_.pageWidth, document_.pageHeight,
+                       document_.pageCount);
     view_->setCurrentPage(page);
     LoadCaption();
     host::setMousePointer(host::MousePointer::Default);
     // The saved copy is the place for a title, an author and a comment.
-    if (prevCanChangeOpt_)
+    if (options_.canChangeDocInfo)
         documentInfoCommand();
 }
 
-// Copies the document in view to target through a new file beside it that takes target's name
-// only once it is whole: a copy that fails leaves target as it was.
-bool PreviewWindow::saveCopy(const QString& target) {
-    QFile source(QString::fromStdString(docFilePath_));
-    QSaveFile copy(target);
-    if (!source.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly))
-        return false;
-    constexpr qint64 kBlock = 64 * 1024;
-    for (QByteArray block = source.read(kBlock); !block.isEmpty(); block = source.read(kBlock))
-        if (copy.write(block) != block.size())
-            return false;
-    return source.error() == QFileDevice::NoError && copy.commit();
-}
-
-// ----- keyboard
-// -------------------------------------------------------------------------------------
-
 bool PreviewWindow::previewKey(const QKeyEvent& key) {
-    // Ctrl means the Ctrl key alone; the keypad's digits count as digits.
-    const bool ctrl = (key.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
-    const std::function<void()> command = keyCommand(key.key(), ctrl);
-    if (!command)
+    const std::optional<KeyBinding> binding = findKey(key.key(), key.modifiers());
+    if (!binding)
         return false;
     host::doEvents();
-    command();
+    runKey(*binding);
     host::doEvents();
     return true;
 }
 
-std::function<void()> PreviewWindow::keyCommand(int key, bool ctrl) {
-    using Command = std::function<void()>;
-    auto step = [this](Qt::Orientation bar, bool large, bool towardMax) -> Command {
-        return [this, bar, large, towardMax] {
-            const ScrollBarLayout& l =
-                bar == Qt::Horizontal ? view_->scrollLayout().hor : view_->scrollLayout().ver;
-            const int change = std::max(1, large ? l.largeChange : l.smallChange);
-            if (!view_->stepBar(bar, towardMax ? change : -change))
-                host::beep();
-        };
-    };
-    auto page = [this](Navigation to) -> Command {
-        return [this, to] {
-            pageKey(to);
-        };
-    };
-    auto zoom = [this](int index) -> Command {
-        return [this, index] {
-            selectZoom(index);
-        };
-    };
-    switch (key) {
-    case Qt::Key_Up:
-        return step(Qt::Vertical, false, true);
-    case Qt::Key_Down:
-        return step(Qt::Vertical, false, false);
-    case Qt::Key_Left:
-        return step(Qt::Horizontal, false, true);
-    case Qt::Key_Right:
-        return step(Qt::Horizontal, false, false);
-    case Qt::Key_PageUp:
-        return ctrl ? page(Navigation::Previous) : step(Qt::Vertical, true, true);
-    case Qt::Key_PageDown:
-        return ctrl ? page(Navigation::Next) : step(Qt::Vertical, true, false);
-    case Qt::Key_Home:
-        if (ctrl)
-            return page(Navigation::First);
-        return [this] {
-            if (!view_->scrollToStart())
-                host::beep();
-        };
-    case Qt::Key_End:
-        if (ctrl)
-            return page(Navigation::Last);
-        return [this] {
-            pressScrollMagnet();
-        };
-    case Qt::Key_Escape:
-        return [this] {
-            closeWindow();
-        };
-    default:
-        break;
+void PreviewWindow::runKey(const KeyBinding& binding) {
+    switch (binding.command) {
+    case KeyCommand::StepUp:
+        return stepBar(Qt::Vertical, false, true);
+    case KeyCommand::StepDown:
+        return stepBar(Qt::Vertical, false, false);
+    case KeyCommand::StepLeft:
+        return stepBar(Qt::Horizontal, false, true);
+    case KeyCommand::StepRight:
+        return stepBar(Qt::Horizontal, false, false);
+    case KeyCommand::ScreenUp:
+        return stepBar(Qt::Vertical, true, true);
+    case KeyCommand::ScreenDown:
+        return stepBar(Qt::Vertical, true, false);
+    case KeyCommand::PageStart:
+        if (!view_->scrollToStart())
+            host::beep();
+        return;
+    case KeyCommand::PageEnd:
+        return pressScrollMagnet();
+    case KeyCommand::FirstPage:
+        return pageKey(Navigation::First);
+    case KeyCommand::PreviousPage:
+        return pageKey(Navigation::Previous);
+    case KeyCommand::NextPage:
+        return pageKey(Navigation::Next);
+    case KeyCommand::LastPage:
+        return pageKey(Navigation::Last);
+    case KeyCommand::Zoom:
+        return selectZoom(binding.zoomIndex);
+    case KeyCommand::Print:
+        return printCommand();
+    case KeyCommand::DocumentInfo:
+        return documentInfoCommand();
+    case KeyCommand::Save:
+        return saveCommand();
+    case KeyCommand::Open:
+        return openCommand();
+    case KeyCommand::Close:
+        return closeWindow();
     }
-    if (!ctrl)
-        return {};
-    // Ctrl+2 to Ctrl+9 pick 20 % to 90 %, Ctrl+1 100 %.
-    if (key >= Qt::Key_2 && key <= Qt::Key_9)
-        return zoom(key - Qt::Key_2);
-    if (key == Qt::Key_1)
-        return zoom(kFullSizeIndex);
-    if (key == Qt::Key_F)
-        return zoom(kFitIndex);
-    if (key == Qt::Key_P)
-        return [this] {
-            printCommand();
-        };
-    if (key == Qt::Key_I)
-        return [this] {
-            documentInfoCommand();
-        };
-    if (key == Qt::Key_S)
-        return [this] {
-            saveCommand();
-        };
-    if (key == Qt::Key_O)
-        return [this] {
-            openCommand();
-        };
-    return {};
+}
+
+// towardMax: toward the start of the page; a bar at that end beeps.
+void PreviewWindow::stepBar(Qt::Orientation bar, bool large, bool towardMax) {
+    const ScrollBarLayout& l =
+        bar == Qt::Horizontal ? view_->scrollLayout().hor : view_->scrollLayout().ver;
+    const int change = std::max(1, large ? l.largeChange : l.smallChange);
+    if (!view_->stepBar(bar, towardMax ? change : -change))
+        host::beep();
 }
 
 void PreviewWindow::pageKey(Navigation to) {
     const bool atStart = view_->currentPage() <= 1;
-    const bool atEnd = view_->currentPage() >= pageCount_;
+    const bool atEnd = view_->currentPage() >= document_.pageCount;
     const bool backward = to == Navigation::First || to == Navigation::Previous;
     if (backward ? atStart : atEnd) {
         host::beep();
@@ -1499,9 +742,6 @@ void PreviewWindow::pressScrollMagnet() {
         host::beep();
 }
 
-// ----- closing
-// ---------------------------------------------------------------------------------------
-
 void PreviewWindow::closeWindow() {
     host::HourglassPointer hourglass;
     reject();
@@ -1514,9 +754,6 @@ void PreviewWindow::done(int result) {
     }
     QDialog::done(result);
 }
-
-// ----- events
-// ----------------------------------------------------------------------------------------
 
 void PreviewWindow::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
@@ -1537,13 +774,9 @@ void PreviewWindow::resizeReaction() {
     }
     view_->showSurfaces(false);
     LayoutToolbar();
-    SurfaceSize before;
-    if (zoomIndex() == kFitIndex) {
-        before = view_->surfaceSize();
+    const SurfaceSize before = view_->surfaceSize();
+    if (zoomIndex() == kFitIndex)
         ApplyZoom(false);
-    } else {
-        before = view_->surfaceSize();
-    }
     SetupScrolling(false);
     view_->showSurfaces(true);
     const SurfaceSize after = view_->surfaceSize();
@@ -1554,74 +787,13 @@ void PreviewWindow::resizeReaction() {
 
 void PreviewWindow::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton)
-        openPopup(event->globalPosition().toPoint(), false);
+        openPopupBeside(event->globalPosition().toPoint());
     QDialog::mousePressEvent(event);
 }
 
 void PreviewWindow::mouseMoveEvent(QMouseEvent* event) {
     CollapseToolbar();
     QDialog::mouseMoveEvent(event);
-}
-
-bool PreviewWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FontChange)
-        metrics_ = nullptr;
-    if (watched == txtPageNumber_) {
-        if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                commitPageNumber();
-                return true;
-            }
-            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
-                key->key() == Qt::Key_Escape)
-                return false;
-            const QString text = key->text();
-            const bool digit =
-                text.size() == 1 && text.front().isDigit() && text.front().unicode() < 128;
-            return !(digit || key->key() == Qt::Key_Backspace);
-        }
-        if (event->type() == QEvent::FocusIn)
-            QTimer::singleShot(0, txtPageNumber_, &QLineEdit::selectAll);
-        if (event->type() == QEvent::FocusOut && !closing_ && isVisible())
-            CommitPageEntry();
-    }
-    if (event->type() == QEvent::Enter && toolbar_->isAncestorOf(qobject_cast<QWidget*>(watched)))
-        ExpandToolbar();
-    if (watched == toolbar_) {
-        if (event->type() == QEvent::Paint) {
-            paintToolbar(static_cast<QPaintEvent*>(event)->region());
-            return true;
-        }
-        if (event->type() == QEvent::Enter)
-            ExpandToolbar();
-        if (event->type() == QEvent::MouseButtonPress &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-            SetDefaultFocus();
-            openPopup(static_cast<QMouseEvent*>(event)->globalPosition().toPoint(), false);
-            return true;
-        }
-        if (event->type() == QEvent::MouseButtonPress &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            draggingToolbar_ = true;
-            toolbar_->setCursor(Qt::SizeVerCursor);
-        }
-        // Dragged over the pages, the bars or the background, the toolbar goes to the edge it
-        // nears; the drop is the last such place.
-        const bool moved = event->type() == QEvent::MouseMove;
-        const bool dropped = event->type() == QEvent::MouseButtonRelease;
-        if (draggingToolbar_ && (moved || dropped)) {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            const QPoint inWindow = toolbar_->mapTo(this, mouse->position().toPoint());
-            if (dropped || !toolbar_->geometry().contains(inWindow))
-                MoveToolbar(PageView::toTwips(inWindow.y()));
-        }
-        if (dropped) {
-            draggingToolbar_ = false;
-            toolbar_->unsetCursor();
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace docuvel::preview

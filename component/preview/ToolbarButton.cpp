@@ -1,22 +1,21 @@
-#include "component/preview/ToolbarButton.h"
+#include "component/preview/ToolbarButton_p.h"
+
+#include "component/print/PressButtonEffect.h"
 
 #include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <QThread>
 
 #include <cmath>
 #include <map>
+#include <thread>
 #include <tuple>
 
 namespace docuvel::preview {
 
 namespace {
-
-// How long a button stays sunken when a key or menu entry runs its command.
-constexpr unsigned long kPressEffectMs = 75;
 
 // A page outline with a folded corner, in a unit box.
 QPainterPath pageOutline(QRectF r) {
@@ -261,7 +260,7 @@ void ToolbarButton::pressEffect() {
         return;
     down_ = true;
     repaint();
-    QThread::msleep(kPressEffectMs);
+    std::this_thread::sleep_for(print::kPressButtonDelay);
     down_ = false;
     repaint();
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The component's picture-box buttons: a picture that acts as a button, and the pressed-button
-// animation every one of them plays when clicked (the print job's stop button, the preview
-// window's toolbar, the document-information dialog).
+// The component's picture-box buttons (the print job's stop button, the document-information
+// dialog's OK and Cancel): a picture that acts as a button, and the pressed-button animation it
+// plays when clicked. The preview's toolbar draws its own buttons and their pressed look; it holds
+// them pressed for the same kPressButtonDelay.
 
 #include <QPixmap>
 #include <QWidget>

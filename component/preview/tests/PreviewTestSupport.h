@@ -3,8 +3,10 @@
 // length grows with the page number, so a rendered surface tells which page it shows.
 
 #include "component/preview/Preview.h"
-#include "component/preview/PreviewWindow.h"
-#include "component/print/DocumentInfoDialog.h"
+#include "component/preview/PreviewPopupMenu_p.h"
+#include "component/preview/PreviewToolbar_p.h"
+#include "component/preview/PreviewWindow_p.h"
+#include "component/preview/DocumentInfoDialog_p.h"
 #include "component/server/RendererMessageBox.h"
 #include "component/testing/RenderTestSupport.h"
 #include "platform/settings/SettingsStore.h"
@@ -92,9 +94,9 @@ protected:
 
 // Arms a handler for the document-information dialog a command is about to show.
 struct NextDocInfo {
-    explicit NextDocInfo(std::function<void(print::DocumentInfoDialog&)> handler)
+    explicit NextDocInfo(std::function<void(DocumentInfoDialog&)> handler)
         : modal([handler](QWidget& window) {
-              auto* dialog = dynamic_cast<print::DocumentInfoDialog*>(&window);
+              auto* dialog = dynamic_cast<DocumentInfoDialog*>(&window);
               ASSERT_NE(dialog, nullptr) << window.windowTitle().toStdString();
               QApplication::setActiveWindow(dialog);
               testsupport::settle();

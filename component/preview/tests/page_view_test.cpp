@@ -1,6 +1,6 @@
 // The page view on its own: pages rendered onto the surfaces only when their drawing was lost,
 // surfaces moved by the bars and by dragging.
-#include "component/preview/PageView.h"
+#include "component/preview/PageView_p.h"
 #include "component/preview/tests/PreviewTestSupport.h"
 #include "component/render/RenderPage.h"
 #include "component/server/RendererMessageBox.h"

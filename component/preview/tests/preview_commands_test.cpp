@@ -1,7 +1,7 @@
 // The preview's commands: the keyboard map, the scroll magnet, the popup menu and printing,
 // driven inside the modal window.
 #include "component/preview/Preview.h"
-#include "component/preview/PreviewWindow.h"
+#include "component/preview/PreviewWindow_p.h"
 #include "component/preview/tests/PreviewTestSupport.h"
 #include "component/print/PrintDialog.h"
 #include "component/print/PrintDialogPrinting.h"
@@ -216,11 +216,11 @@ std::vector<std::string> shownEntries(const QMenu& menu) {
 }
 
 QMenu& zoomMenu(PreviewWindow& w) {
-    return *find<QMenu>(w.popupMenu(), "mnuPopZoomMenu");
+    return *find<QMenu>(w.popup().menu(), "mnuPopZoomMenu");
 }
 
 QAction& entry(PreviewWindow& w, const char* name) {
-    auto* action = w.popupMenu().findChild<QAction*>(QString::fromLatin1(name));
+    auto* action = w.popup().menu().findChild<QAction*>(QString::fromLatin1(name));
     if (!action)
         throw std::runtime_error(name);
     return *action;
@@ -237,7 +237,7 @@ TEST_F(PreviewCommandsTest, APagePressOpensThePopupWithEveryEntryInOrder) {
     auto doc = test::pagesDocument(3);
     preview(doc->path(), [](PreviewWindow& w) {
         rightPress(&w.pageView().leftSurface(), QPoint(10, 10));
-        QMenu& menu = w.popupMenu();
+        QMenu& menu = w.popup().menu();
         ASSERT_TRUE(menu.isVisible());
         EXPECT_EQ(shownEntries(menu),
                   (Entries{"Zoom To Clicked Area", "-", "Auto Hide Toolbar", "-", "Zoom", "-",
@@ -258,7 +258,7 @@ TEST_F(PreviewCommandsTest, APagePressOpensThePopupWithEveryEntryInOrder) {
         EXPECT_EQ(w.zoomIndex(), 3);
         EXPECT_EQ(w.currentPage(), 3);
         EXPECT_TRUE(w.twoPageView());
-        EXPECT_TRUE(w.toolbarCollapsed());
+        EXPECT_TRUE(w.toolbar().collapsed());
         rightPress(&w.pageView().leftSurface(), QPoint(10, 10));
         EXPECT_EQ(shownEntries(menu),
                   (Entries{"Zoom 100% To Clicked Area", "-", "[x]Auto Hide Toolbar", "-", "Zoom",
@@ -279,7 +279,7 @@ TEST_F(PreviewCommandsTest, APagePressOpensThePopupWithEveryEntryInOrder) {
 TEST_F(PreviewCommandsTest, APressBesideThePagesOrOnTheToolbarLeavesOutZoomToClickedArea) {
     auto doc = test::pagesDocument(1);
     preview(doc->path(), [](PreviewWindow& w) {
-        QMenu& menu = w.popupMenu();
+        QMenu& menu = w.popup().menu();
         const Entries withoutPageEntries = {
             "Auto Hide Toolbar",    "-", "Zoom", "-", "Print...", "-", "Document Info...",
             "Save/Open Document..."};
@@ -310,14 +310,14 @@ TEST_F(PreviewCommandsTest, ZoomToClickedAreaZoomsWhereThePageWasPressedAndTurns
         // The bottom right corner of the page at 100 %.
         rightPress(&page, QPoint(page.width() - 1, page.height() - 1));
         entry(w, "mnuPopZoomToHere").trigger();
-        w.popupMenu().close();
+        w.popup().menu().close();
         EXPECT_EQ(w.zoomIndex(), kFullSizeIndex);
         EXPECT_EQ(w.pageView().horValue(), w.pageView().scrollLayout().hor.min);
         EXPECT_EQ(w.pageView().verValue(), w.pageView().scrollLayout().ver.min);
         EXPECT_EQ(entry(w, "mnuPopZoomToHere").text(), "Fit in Window");
         rightPress(&page, QPoint(5, 5));
         entry(w, "mnuPopZoomToHere").trigger();
-        w.popupMenu().close();
+        w.popup().menu().close();
         EXPECT_EQ(w.zoomIndex(), kFitIndex);
         EXPECT_EQ(entry(w, "mnuPopZoomToHere").text(), "Zoom 100% To Clicked Area");
         key(w, Qt::Key_Escape);
@@ -338,7 +338,7 @@ TEST_F(PreviewCommandsTest, TheToolbarPaintsNavyLabelsAroundThePageBoxAndBlackEd
     preview(doc->path(), [](PreviewWindow& w) {
         QWidget* toolbar = find(w, "pctToolbar");
         const QRect box = find(w, "txtPageNumber")->geometry();
-        const auto texts = w.toolbarTexts();
+        const auto texts = w.toolbar().texts();
         ASSERT_EQ(texts.size(), 2u);
         EXPECT_EQ(texts[0].text, "Page");
         EXPECT_EQ(texts[1].text, "of 12");
@@ -366,7 +366,7 @@ TEST_F(PreviewCommandsTest, TheToolbarPaintsNavyLabelsAroundThePageBoxAndBlackEd
         // Above a horizontal bar the bottom toolbar's edges take its own colour.
         key(w, Qt::Key_1, Qt::ControlModifier);
         ASSERT_TRUE(w.pageView().scrollLayout().hor.visible);
-        EXPECT_EQ(w.toolbarEdgeColor(), toolbar->palette().color(QPalette::Window));
+        EXPECT_EQ(w.toolbar().edgeColor(), toolbar->palette().color(QPalette::Window));
         key(w, Qt::Key_Escape);
     });
 }
@@ -375,7 +375,7 @@ TEST_F(PreviewCommandsTest, AOnePageToolbarSaysPage1Of1BesideTheZoomList) {
     auto doc = test::pagesDocument(1);
     preview(doc->path(), [](PreviewWindow& w) {
         const QRect list = find(w, "cmbZoomLevel")->geometry();
-        const auto texts = w.toolbarTexts();
+        const auto texts = w.toolbar().texts();
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(texts[0].text, "Page 1 of 1");
         EXPECT_EQ(texts[0].place.left(), list.left() + list.width() + PageView::toPixels(150));

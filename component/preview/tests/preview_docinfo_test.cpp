@@ -1,10 +1,10 @@
 // The preview's document-information command: its button, popup entry and Ctrl+I, the dialog it
 // fills, and the caption renewed from the file afterwards.
 #include "component/document/DocumentFile.h"
-#include "component/preview/PageView.h"
-#include "component/preview/PreviewWindow.h"
+#include "component/preview/PageView_p.h"
+#include "component/preview/PreviewWindow_p.h"
 #include "component/preview/tests/PreviewTestSupport.h"
-#include "component/print/DocumentInfoDialog.h"
+#include "component/preview/DocumentInfoDialog_p.h"
 #include "component/print/PressButtonEffect.h"
 
 #include <QLabel>
@@ -32,7 +32,7 @@ void key(PreviewWindow& w, Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoMo
 }
 
 QAction& entry(PreviewWindow& w, const char* name) {
-    auto* action = w.popupMenu().findChild<QAction*>(QString::fromLatin1(name));
+    auto* action = w.popup().menu().findChild<QAction*>(QString::fromLatin1(name));
     if (!action)
         throw std::runtime_error(name);
     return *action;
@@ -43,7 +43,7 @@ TEST_F(PreviewDocInfoTest, TheButtonEditsTheHeaderAndTheCaptionFollowsTheNewTitl
     const std::string path = doc->path();
     preview(path, [&](PreviewWindow& w) {
         EXPECT_EQ(w.windowTitle(), QString::fromStdString(path).toLower());
-        NextDocInfo dialog([&](print::DocumentInfoDialog& d) {
+        NextDocInfo dialog([&](DocumentInfoDialog& d) {
             EXPECT_EQ(d.lblDocFileName->text(), QString::fromStdString(path));
             EXPECT_TRUE(d.txtDocTitle->isVisible());
             EXPECT_LE((d.frameGeometry().center() - w.frameGeometry().center()).manhattanLength(),
@@ -57,7 +57,7 @@ TEST_F(PreviewDocInfoTest, TheButtonEditsTheHeaderAndTheCaptionFollowsTheNewTitl
         EXPECT_TRUE(dialog.modal.ran());
         EXPECT_EQ(w.windowTitle(), "Ten chars!");
         // The values shown next time are the ones read back, trimmed.
-        NextDocInfo again([&](print::DocumentInfoDialog& d) {
+        NextDocInfo again([&](DocumentInfoDialog& d) {
             EXPECT_EQ(d.txtDocTitle->text(), "Ten chars!");
             EXPECT_EQ(d.txtDocComments->toPlainText(), "spaced");
             QTest::mouseClick(d.btnCancel, Qt::LeftButton);
@@ -86,7 +86,7 @@ TEST_F(PreviewDocInfoTest, CtrlIShowsTheReadOnlyDialogWithoutTheButtonOrTheFileN
             EXPECT_FALSE(find(w, "btnDocInfo")->isVisibleTo(&w));
             EXPECT_FALSE(entry(w, "mnuPopShowDocInfo").isVisible());
             EXPECT_FALSE(entry(w, "mnuPopDash5").isVisible());
-            NextDocInfo dialog([&](print::DocumentInfoDialog& d) {
+            NextDocInfo dialog([&](DocumentInfoDialog& d) {
                 EXPECT_FALSE(d.lblFileName->isVisible());
                 EXPECT_FALSE(d.txtDocTitle->isVisible());
                 EXPECT_FALSE(d.btnCancel->isVisible());
@@ -112,7 +112,7 @@ TEST_F(PreviewDocInfoTest, ThePopupEntryCallsATemporaryDocumentNotSavedAndWarnsA
     preview(path, [&](PreviewWindow& w) {
         EXPECT_EQ(w.windowTitle(), "Untitled Document");
         EXPECT_TRUE(entry(w, "mnuPopDash5").isVisible());
-        NextDocInfo dialog([&](print::DocumentInfoDialog& d) {
+        NextDocInfo dialog([&](DocumentInfoDialog& d) {
             EXPECT_EQ(d.lblDocFileName->text(), "Not Saved");
             testsupport::typeInto(d.txtDocAuthor, "Someone");
             QTest::mouseClick(d.btnOK, Qt::LeftButton);

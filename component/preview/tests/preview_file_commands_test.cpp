@@ -4,7 +4,7 @@
 #include "component/document/Docuvel.h"
 #include "component/document/TemporaryDocument.h"
 #include "component/preview/Preview.h"
-#include "component/preview/PreviewWindow.h"
+#include "component/preview/PreviewWindow_p.h"
 #include "component/preview/tests/PreviewTestSupport.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/WindowTesting.h"
@@ -61,7 +61,7 @@ void pressButton(PreviewWindow& w, const char* name) {
 }
 
 void triggerEntry(PreviewWindow& w, const char* name) {
-    auto* entry = w.popupMenu().findChild<QAction*>(name);
+    auto* entry = w.popup().menu().findChild<QAction*>(name);
     if (!entry)
         entry = w.findChild<QAction*>(name);
     ASSERT_NE(entry, nullptr) << name;
@@ -114,7 +114,7 @@ TEST_F(PreviewFileCommandsTest, CtrlSAndCtrlOAskWithoutTheButtonsAndACancelChang
         [&](PreviewWindow& w) {
             EXPECT_FALSE(find(w, "btnSave")->isVisibleTo(&w));
             EXPECT_FALSE(find(w, "btnOpen")->isVisibleTo(&w));
-            EXPECT_FALSE(w.popupMenu().findChild<QAction*>("mnuPopSaveOpenDoc")->isVisible());
+            EXPECT_FALSE(w.popup().menu().findChild<QAction*>("mnuPopSaveOpenDoc")->isVisible());
             ctrl(w, Qt::Key_S);
             ctrl(w, Qt::Key_O);
             EXPECT_EQ(shownPath(w), path);
@@ -175,7 +175,7 @@ TEST_F(PreviewFileCommandsTest, ASavedCopyGetsTheFilterExtensionAndTheWindowGoes
         // The first filter adds the report extension; a name with it is taken as typed.
         dialogs.fileAnswers = {dir.filePath("first")};
         // Editing allowed: the saved copy's title, author and comment are asked for next.
-        test::NextDocInfo info([&](print::DocumentInfoDialog& d) {
+        test::NextDocInfo info([&](DocumentInfoDialog& d) {
             EXPECT_EQ(d.lblDocFileName->text(), dir.filePath("first.rpt"));
             EXPECT_TRUE(d.txtDocTitle->isVisible());
             d.cancel();
@@ -191,7 +191,7 @@ TEST_F(PreviewFileCommandsTest, ASavedCopyGetsTheFilterExtensionAndTheWindowGoes
         QFile::remove(path);
         dialogs.fileAnswers = {dir.filePath("second")};
         dialogs.filterAnswers = {1};
-        test::NextDocInfo again([](print::DocumentInfoDialog& d) { d.cancel(); });
+        test::NextDocInfo again([](DocumentInfoDialog& d) { d.cancel(); });
         triggerEntry(w, "mnuPopSaveDoc");
         EXPECT_TRUE(again.modal.ran());
         EXPECT_EQ(shownPath(w), dir.filePath("second.dvf"));
@@ -410,7 +410,7 @@ TEST_F(PreviewFileCommandsTest, APreviewThatSavedACopyLeavesNoTemporaryFile) {
             EXPECT_EQ(w.windowTitle(), "Untitled Document");
             dialogs.fileAnswers = {dir.filePath("saved")};
             dialogs.filterAnswers = {1};
-            test::NextDocInfo info([](print::DocumentInfoDialog& d) { d.cancel(); });
+            test::NextDocInfo info([](DocumentInfoDialog& d) { d.cancel(); });
             w.saveCommand();
             EXPECT_TRUE(info.modal.ran());
             EXPECT_EQ(shownPath(w), dir.filePath("saved.dvf"));

@@ -1,6 +1,6 @@
 // The preview's geometry in twips: surface sizes per zoom, the scroll bars as page positions, and
 // where the pages and the toolbar stand.
-#include "component/preview/PreviewGeometry.h"
+#include "component/preview/PreviewGeometry_p.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +132,33 @@ TEST(PreviewGeometry, HiddenBarsLeaveTheirCoordinateAlone) {
     const ScrollLayout l = setupScrolling(area({12240, 3000}));
     EXPECT_EQ(positionPages(l, -1000, 77, {10, 20}), (PagePositions{-1000, 20}));
     EXPECT_EQ(centredValue(l.hor), int(0.5 * (9000 - 12440)) + 200);
+}
+
+TEST(PreviewGeometry, ZoomToClickedAreaShowsThePressedShareOfThePage) {
+    ScrollLayout layout;
+    layout.hor = {.visible = true, .min = -8000, .max = 200};
+    layout.ver = {.visible = true, .min = -12000, .max = 200};
+    const int sw = 12000, sh = 16000; // edges: the outer 600 and 800
+    const struct {
+        int x;
+        bool two, left;
+        int hor;
+    } horizontal[] = {
+        {100, false, true, 200},     {11900, false, true, -8000}, {6000, false, true, -3800},
+        {100, true, true, 200},      {100, true, false, -3800},   {11900, true, true, -3800},
+        {11900, true, false, -8000}, {6000, true, true, -1950},   {6000, true, false, -5850},
+    };
+    for (const auto& c : horizontal)
+        EXPECT_EQ(clickedAreaValues(layout, c.x, 8000, sw, sh, c.two, c.left).hor, c.hor)
+            << c.x << (c.two ? (c.left ? " left" : " right") : "");
+    const std::pair<int, int> vertical[] = {{100, 200}, {15900, -12000}, {8000, -5800}};
+    for (const auto& [y, ver] : vertical)
+        EXPECT_EQ(clickedAreaValues(layout, 6000, y, sw, sh, false, true).ver, ver) << y;
+
+    layout.hor.visible = layout.ver.visible = false;
+    const ClickedAreaValues none = clickedAreaValues(layout, 6000, 8000, sw, sh, false, true);
+    EXPECT_FALSE(none.hor);
+    EXPECT_FALSE(none.ver);
 }
 
 TEST(PreviewGeometry, ToolbarStandsAtEitherEdge) {

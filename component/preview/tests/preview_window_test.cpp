@@ -3,8 +3,8 @@
 #include "component/document/DocumentWindows.h"
 #include "component/document/Docuvel.h"
 #include "component/preview/Preview.h"
-#include "component/preview/PreviewWindow.h"
-#include "component/preview/ToolbarButton.h"
+#include "component/preview/PreviewWindow_p.h"
+#include "component/preview/ToolbarButton_p.h"
 #include "component/preview/tests/PreviewTestSupport.h"
 #include "component/server/RendererMessageBox.h"
 #include "platform/com/Error.h"
@@ -68,8 +68,8 @@ TEST_F(PreviewWindowTest, AOnePageDocumentHidesThePageControls) {
     preview(doc->path(), [&](PreviewWindow& w) {
         for (const char* name : pageControls)
             EXPECT_EQ(w.findChild<QWidget*>(name), nullptr) << name;
-        ASSERT_EQ(w.toolbarTexts().size(), 1u);
-        EXPECT_EQ(w.toolbarTexts()[0].text, "Page 1 of 1");
+        ASSERT_EQ(w.toolbar().texts().size(), 1u);
+        EXPECT_EQ(w.toolbar().texts()[0].text, "Page 1 of 1");
         EXPECT_EQ(test::pageShown(w.pageView().leftSurface().image()), 1);
         EXPECT_EQ(host::mousePointer(), host::MousePointer::Default);
         pressButton(w, "btnClose");
@@ -209,10 +209,7 @@ TEST_F(PreviewWindowTest, CaptionComesFromTitleClientCaptionOrPath) {
         {untitled.path(), "", true, QString::fromStdString(untitled.path()).toLower()},
     };
     for (const auto& c : cases) {
-        PreviewWindow w;
-        w.let_DocFilePath(c.path);
-        w.let_PrevWindowCapt(c.caption);
-        w.let_PrevSaveOpenButt(c.saveOpen);
+        PreviewWindow w({c.path, {.caption = c.caption, .saveOpenButtons = c.saveOpen}});
         w.windowStart();
         EXPECT_EQ(w.windowTitle(), c.expected) << c.caption;
     }
@@ -228,7 +225,7 @@ TEST_F(PreviewWindowTest, ClosingSavesTheSettingsAndTheNextWindowRestoresThem) {
         doc->path(),
         [&](PreviewWindow& w) {
             EXPECT_EQ(w.zoomIndex(), 3);
-            EXPECT_EQ(w.toolbarLocation(), ToolbarLocation::Top);
+            EXPECT_EQ(w.toolbar().location(), ToolbarLocation::Top);
             w.move(40, 30);
             w.resize(620, 480);
             shown = QRect(w.pos(), w.size());
@@ -251,7 +248,7 @@ TEST_F(PreviewWindowTest, ClosingSavesTheSettingsAndTheNextWindowRestoresThem) {
     // Saved zoom and toolbar place come back when the options leave them to the settings.
     preview(doc->path(), [](PreviewWindow& w) {
         EXPECT_EQ(w.zoomIndex(), 3);
-        EXPECT_EQ(w.toolbarLocation(), ToolbarLocation::Top);
+        EXPECT_EQ(w.toolbar().location(), ToolbarLocation::Top);
         w.closeWindow();
     });
 }
@@ -329,9 +326,9 @@ TEST_F(PreviewWindowTest, AVanishedOrDamagedDocumentShowsTheRenderersMessageAndS
 
 TEST_F(PreviewWindowTest, ErrorsWhileDrawingAreShownOnceAfterDrawing) {
     auto doc = test::pagesDocument(3);
-    PreviewWindow w;
-    w.let_DocFilePath(doc->path());
-    w.let_PrevInitialZoomLevel(-1);
+    PreviewOptions fit;
+    fit.initialZoom = -1;
+    PreviewWindow w({doc->path(), fit});
     int attempts = 0;
     w.pageView().setRenderer([&](gdi::Dc&, const std::string&, std::int16_t, int, int) {
         ++attempts;
@@ -390,12 +387,12 @@ TEST_F(PreviewWindowTest, TheToolbarMovesBetweenEdgesAndCollapsesWhenAutoHidden)
             const QPoint grip(5, toolbar->height() / 2);
             QTest::mousePress(toolbar, Qt::LeftButton, {}, grip);
             QTest::mouseRelease(toolbar, Qt::LeftButton, {}, toolbar->mapFrom(&w, QPoint(5, 3)));
-            EXPECT_EQ(w.toolbarLocation(), ToolbarLocation::Top);
+            EXPECT_EQ(w.toolbar().location(), ToolbarLocation::Top);
             EXPECT_EQ(toolbar->y(), PageView::toPixels(-10));
             EXPECT_EQ(toolbar->height(), PageView::toPixels(kToolbarHeightTop));
             EXPECT_GE(w.pageView().leftSurface().y(), toolbar->geometry().bottom());
             w.MoveToolbar(w.windowHeightTwips() - 100);
-            EXPECT_EQ(w.toolbarLocation(), ToolbarLocation::Bottom);
+            EXPECT_EQ(w.toolbar().location(), ToolbarLocation::Bottom);
             w.closeWindow();
         },
         options);
@@ -414,25 +411,25 @@ TEST_F(PreviewWindowTest, DraggingTheToolbarShowsTheUpDownPointerAndMovesItOnThe
                              Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(toolbar, &move);
         };
-        ASSERT_EQ(w.toolbarLocation(), ToolbarLocation::Bottom);
+        ASSERT_EQ(w.toolbar().location(), ToolbarLocation::Bottom);
         QTest::mousePress(toolbar, Qt::LeftButton, {}, QPoint(5, toolbar->height() / 2));
         EXPECT_EQ(toolbar->cursor().shape(), Qt::SizeVerCursor);
         // Moving over the toolbar itself, or over the pages short of the top, leaves it there.
         moveTo(QPoint(40, toolbar->y() + 2));
         moveTo(QPoint(40, w.height() / 2));
-        EXPECT_EQ(w.toolbarLocation(), ToolbarLocation::Bottom);
+        EXPECT_EQ(w.toolbar().location(), ToolbarLocation::Bottom);
         moveTo(QPoint(40, 3));
-        EXPECT_EQ(w.toolbarLocation(), ToolbarLocation::Top);
+        EXPECT_EQ(w.toolbar().location(), ToolbarLocation::Top);
         EXPECT_EQ(toolbar->y(), PageView::toPixels(-10));
         EXPECT_EQ(toolbar->cursor().shape(), Qt::SizeVerCursor);
         moveTo(QPoint(40, w.height() - 2));
-        EXPECT_EQ(w.toolbarLocation(), ToolbarLocation::Bottom);
+        EXPECT_EQ(w.toolbar().location(), ToolbarLocation::Bottom);
         QTest::mouseRelease(toolbar, Qt::LeftButton, {}, toolbar->mapFrom(&w, QPoint(40, 200)));
-        EXPECT_EQ(w.toolbarLocation(), ToolbarLocation::Bottom);
+        EXPECT_EQ(w.toolbar().location(), ToolbarLocation::Bottom);
         EXPECT_FALSE(toolbar->testAttribute(Qt::WA_SetCursor));
         // Without a press the pointer passing by moves nothing.
         moveTo(QPoint(40, 3));
-        EXPECT_EQ(w.toolbarLocation(), ToolbarLocation::Bottom);
+        EXPECT_EQ(w.toolbar().location(), ToolbarLocation::Bottom);
         w.closeWindow();
     });
 }

@@ -97,6 +97,16 @@ ScrollLayout setupScrolling(const ScrollInput& in);
 // The horizontal value that shows the middle of two pages side by side.
 int centredValue(const ScrollBarLayout& bar);
 
+// Zoom To Clicked Area: the bar values at 100 % that bring a point pressed on a page (x, y on a
+// surface of that size, in one unit) into view. Within a twentieth of a surface's edge the page's
+// edge shows; elsewhere the bar takes the point's share of its range, in two-page view of the
+// pressed page's half. A bar that is hidden gets no value.
+struct ClickedAreaValues {
+    std::optional<int> hor, ver;
+};
+ClickedAreaValues clickedAreaValues(const ScrollLayout& layout, int x, int y, int surfaceWidth,
+                                    int surfaceHeight, bool twoPageView, bool leftPage);
+
 // Where the pages stand: the left surface at (left, top), the right one 50 twips to its right.
 struct PagePositions {
     Twips left = 0, top = 0;

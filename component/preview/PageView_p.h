@@ -5,7 +5,7 @@
 // and turned into pixels here; the surfaces hold device pixels, so a page stays sharp on a
 // high-density screen.
 
-#include "component/preview/PreviewGeometry.h"
+#include "component/preview/PreviewGeometry_p.h"
 #include "platform/gdi/Gdi.h"
 
 #include <QImage>

@@ -2,7 +2,7 @@
 // The preview window's four saved settings in the per-user settings store: one place that knows
 // the application, section, keys and value formats.
 
-#include "component/preview/PreviewGeometry.h"
+#include "component/preview/PreviewGeometry_p.h"
 
 #include <QString>
 

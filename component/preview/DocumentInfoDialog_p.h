@@ -15,8 +15,12 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace docuvel::print {
-
 class PictureButton;
+}
+
+namespace docuvel::preview {
+
+using print::PictureButton;
 
 using Twips = int;
 
@@ -102,4 +106,4 @@ private:
 // returns when it closes.
 DocumentInfoResult showDocumentInfo(const DocumentInfoRequest& request, QWidget* over);
 
-} // namespace docuvel::print
+} // namespace docuvel::preview

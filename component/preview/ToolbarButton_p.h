@@ -28,7 +28,7 @@ public:
     ButtonPicture picture() const { return picture_; }
     bool greyed() const { return greyed_; }
     // A command run from a key or the popup shows its button pressed for a moment, as a click
-    // does.
+    // does: as long as the component's picture buttons (print::kPressButtonDelay).
     void pressEffect();
 
 signals:

@@ -1,4 +1,4 @@
-#include "component/print/DocumentInfoDialog.h"
+#include "component/preview/DocumentInfoDialog_p.h"
 
 #include "component/document/DocumentFile.h"
 #include "component/print/PressButtonEffect.h"
@@ -20,7 +20,7 @@
 
 #include <cmath>
 
-namespace docuvel::print {
+namespace docuvel::preview {
 
 namespace {
 
@@ -350,7 +350,7 @@ bool DocumentInfoDialog::write() {
 }
 
 void DocumentInfoDialog::ok() {
-    PressButtonEffect(*btnOK);
+    print::PressButtonEffect(*btnOK);
     if (btnCancel->isVisibleTo(this)) {
         // A file that cannot take the values says so; the dialog stays, with what was typed.
         if (!write()) {
@@ -370,7 +370,7 @@ void DocumentInfoDialog::ok() {
 
 void DocumentInfoDialog::cancel() {
     if (btnCancel->isVisibleTo(this))
-        PressButtonEffect(*btnCancel);
+        print::PressButtonEffect(*btnCancel);
     result_ = DocumentInfoResult::Cancelled;
     QDialog::done(Rejected);
 }
@@ -406,4 +406,4 @@ DocumentInfoResult showDocumentInfo(const DocumentInfoRequest& request, QWidget*
     return dialog.result();
 }
 
-} // namespace docuvel::print
+} // namespace docuvel::preview

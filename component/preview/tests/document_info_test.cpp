@@ -1,6 +1,6 @@
 // The document-information dialog: what it shows, what OK writes into the document file's header,
 // the ways out that write nothing, and the shortened file name.
-#include "component/print/DocumentInfoDialog.h"
+#include "component/preview/DocumentInfoDialog_p.h"
 
 #include "component/document/DocumentFile.h"
 #include "component/print/PressButtonEffect.h"
@@ -20,7 +20,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace docuvel::print {
+namespace docuvel::preview {
 namespace {
 
 using testsupport::settle;
@@ -330,4 +330,4 @@ TEST_F(DocumentInfoTest, TheDialogStandsCentredOverTheGivenWindow) {
 }
 
 } // namespace
-} // namespace docuvel::print
+} // namespace docuvel::preview
