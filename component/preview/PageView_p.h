@@ -71,9 +71,6 @@ public:
     void setDocument(const std::string& path, float pageWidth, float pageHeight,
                      std::int16_t pageCount);
     const std::string& documentPath() const { return documentPath_; }
-    float pageWidth() const { return pageWidth_; }
-    float pageHeight() const { return pageHeight_; }
-    std::int16_t pageCount() const { return pageCount_; }
 
     // Page in use; in two-page view the left page, except on the last page, shown on the right.
     std::int16_t currentPage() const { return currentPage_; }
@@ -132,7 +129,6 @@ public:
     PageSurface& leftSurface() { return *left_; }
     PageSurface& rightSurface() { return *right_; }
     QScrollBar& horBar() { return *hor_; }
-    QScrollBar& verBar() { return *ver_; }
 
     // ----- dragging ------------------------------------------------------------------------------
 

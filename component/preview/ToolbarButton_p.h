@@ -25,8 +25,6 @@ class ToolbarButton : public QWidget {
     Q_OBJECT
 public:
     ToolbarButton(ButtonPicture picture, bool greyed, const QString& toolTip, QWidget* parent);
-    ButtonPicture picture() const { return picture_; }
-    bool greyed() const { return greyed_; }
     // A command run from a key or the popup shows its button pressed for a moment, as a click
     // does: as long as the component's picture buttons (print::kPressButtonDelay).
     void pressEffect();
