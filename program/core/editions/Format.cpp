@@ -1,0 +1,43 @@
+#include "program/core/editions/Format.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace ampleton::editions {
+
+std::string formatNumber(double value) {
+    if (!std::isfinite(value))
+        return "?";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.2f", std::abs(value));
+    std::string digits = buf;
+    const auto point = digits.find('.');
+    std::string fraction = digits.substr(point + 1);
+    while (!fraction.empty() && fraction.back() == '0')
+        fraction.pop_back();
+    std::string whole;
+    for (std::size_t i = 0; i < point; ++i) {
+        if (i > 0 && (point - i) % 3 == 0)
+            whole += ',';
+        whole += digits[i];
+    }
+    std::string out = (value < 0 && (whole != "0" || !fraction.empty()) ? "-" : "") + whole;
+    if (!fraction.empty())
+        out += "." + fraction;
+    return out;
+}
+
+std::string formatVa(double va) {
+    return formatNumber(va) + " VA";
+}
+
+std::string jsonNumber(double value) {
+    if (!std::isfinite(value))
+        return "null";
+    char buf[32];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, end);
+}
+
+} // namespace ampleton::editions

@@ -1,0 +1,18 @@
+#pragma once
+// Numbers as the step texts, the report and the JSON output write them.
+
+#include <string>
+
+namespace ampleton::editions {
+
+// With thousands separators and at most two decimals, trailing zeros dropped: "18,600", "1,380.5".
+std::string formatNumber(double value);
+
+// formatNumber with its unit: "18,600 VA".
+std::string formatVa(double va);
+
+// The shortest text that reads back as the same double ("21480", "6.2"); JSON has no infinity or
+// NaN, which give "null".
+std::string jsonNumber(double value);
+
+} // namespace ampleton::editions

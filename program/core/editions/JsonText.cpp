@@ -1,0 +1,87 @@
+#include "program/core/editions/JsonText_p.h"
+
+#include "program/core/editions/Format.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace ampleton::editions::detail {
+
+std::string jsonString(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out = "\"";
+    for (const char c : text) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                out += "\\u00";
+                out += kHex[(c >> 4) & 0xF];
+                out += kHex[c & 0xF];
+            } else {
+                out += c;
+            }
+        }
+    }
+    return out + "\"";
+}
+
+std::string compactJson(const QJsonValue& value) {
+    const QByteArray json = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return json.mid(1, json.size() - 2).toStdString();
+}
+
+void JsonMembers::number(std::string_view key, double value) {
+    raw(key, jsonNumber(value));
+}
+
+void JsonMembers::raw(std::string_view key, std::string json) {
+    members_.push_back(jsonString(key) + ": " + json);
+}
+
+void JsonMembers::unknown(const QJsonObject& keys) {
+    for (auto it = keys.constBegin(); it != keys.constEnd(); ++it)
+        raw(it.key().toStdString(), compactJson(it.value()));
+}
+
+std::string JsonMembers::oneLine() const {
+    std::string out = "{";
+    for (std::size_t i = 0; i < members_.size(); ++i)
+        out += (i ? ", " : "") + members_[i];
+    return out + "}";
+}
+
+std::string JsonMembers::block(std::string_view indent) const {
+    if (members_.empty())
+        return "{}";
+    std::string out = jsonList(members_, indent);
+    out.front() = '{';
+    out.back() = '}';
+    return out;
+}
+
+std::string jsonList(const std::vector<std::string>& items, std::string_view indent) {
+    if (items.empty())
+        return "[]";
+    std::string out = "[\n";
+    for (std::size_t i = 0; i < items.size(); ++i)
+        out.append(indent).append("  ").append(items[i]).append(i + 1 < items.size() ? ",\n"
+                                                                                     : "\n");
+    return out.append(indent).append("]");
+}
+
+} // namespace ampleton::editions::detail
