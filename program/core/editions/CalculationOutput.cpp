@@ -103,7 +103,7 @@ std::string calculationJson(const Calculation& c) {
 
 namespace {
 
-constexpr std::size_t kSectionWidth = 24;
+constexpr std::size_t kSectionWidth = 26;
 constexpr std::size_t kVaWidth = 14;
 
 std::size_t width(std::string_view utf8) {

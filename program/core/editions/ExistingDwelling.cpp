@@ -42,7 +42,7 @@ double addHeatingCoolingWithOtherLoads(Trail& trail, const Project& p, const Loa
                      howMany(counted.size(), "space heating load", "space heating loads") + ", " +
                      howMany(cooling.size(), "air conditioner", "air conditioners") + ", " +
                      howMany(heatPumps.size(), "heat pump", "heat pumps") +
-                     " (compressor and supplementary heat).",
+                     " (compressor and supplementary heat)",
                  va, Reading::ExistingHeatingCoolingIncluded);
     return va;
 }
@@ -85,7 +85,7 @@ double addLargerOfHeatingOrCooling(Trail& trail, const Project& p, const LoadLis
         return 0;
     trail.detail(StepId::FourOrMoreSelection, section::kExistingB,
                  "Space heating of four or more separately controlled units: " +
-                     formatVa(nameplateSum(fourOrMore)) + " with the other loads.",
+                     formatVa(nameplateSum(fourOrMore)) + " with the other loads",
                  nameplateSum(fourOrMore), Reading::FourOrMoreUnitsWithOtherLoads);
     return nameplateSum(fourOrMore);
 }
@@ -130,7 +130,7 @@ ExistingResult existingDwellingMethod(const Project& p, const ExistingService& e
     const LoadList storage = heatingBy(heating, {HeatingArrangement::ThermalStorage});
     if (!storage.empty())
         trail.counted(StepId::ThermalStorage, base,
-                      "Thermal storage heating: " + formatVa(nameplateSum(storage)) + ".",
+                      "Thermal storage heating: " + formatVa(nameplateSum(storage)),
                       nameplateSum(storage), Reading::ThermalStorageAtFull);
 
     r.result = finishMethod(trail, rules, base, {}, existing.serviceRating);

@@ -29,7 +29,7 @@ MeasuredResult measuredDemandMethod(const Project& p, const ExistingService& exi
         trail.detail(StepId::NotPermitted, section::kMeasured,
                      std::string("Not permitted: the service has renewable energy generation or "
                                  "peak shaving") +
-                         (wholeMethodBarred ? "." : " and the demand was recorded over 30 days."),
+                         (wholeMethodBarred ? "" : " and the demand was recorded over 30 days"),
                      std::nullopt, renewablesReading);
         r.steps = trail.take();
         return r;
@@ -44,7 +44,6 @@ MeasuredResult measuredDemandMethod(const Project& p, const ExistingService& exi
                 "cooling load";
     if (existing.interval == DemandInterval::Hourly)
         text += "; hourly data understates a 15-minute peak";
-    text += ".";
     trail.counted(StepId::MeasuredPeak, section::kMeasured, text, peak * 1000 * 125 / 100,
                   existing.renewables ? std::optional(renewablesReading) : std::nullopt);
 

@@ -8,8 +8,11 @@ namespace ampleton::editions::detail {
 
 void Trail::detail(StepId id, std::string_view section, std::string text, std::optional<double> va,
                    std::optional<Reading> reading) {
-    if (reading)
+    if (reading) {
+        if (!text.empty() && text.back() != '.')
+            text += '.';
         text.append(" ").append(readingText(*reading));
+    }
     steps_.push_back({id, std::string(section), std::move(text), va, false, reading});
 }
 
@@ -120,7 +123,7 @@ void addDryerSteps(Trail& trail, const LoadList& dryers, Reading laundryReading)
             StepId::DryerOnLaundryCircuit,
             std::string(section::kDryers) + ", " + std::string(section::kLaundryCircuits),
             "Dryers on the laundry circuit: " + howMany(onLaundry.size(), "dryer", "dryers") +
-                " of " + formatVa(nameplateSum(onLaundry)) + " nameplate, 0 VA.",
+                " of " + formatVa(nameplateSum(onLaundry)) + " nameplate, 0 VA",
             0, laundryReading);
 }
 
@@ -136,7 +139,7 @@ void addEvseSteps(Trail& trail, const LoadList& chargers, const EditionRules& ru
         trail.counted(StepId::Evse, rules.evseSection,
                       what + ", each at 7,200 VA or its nameplate, whichever is larger", sum);
     } else {
-        trail.counted(StepId::Evse, rules.evseSection, what + " at nameplate, 100 %.",
+        trail.counted(StepId::Evse, rules.evseSection, what + " at nameplate, 100 %",
                       nameplateSum(chargers), nameplateReading);
     }
 }
@@ -320,7 +323,7 @@ double addNameplateLoads(Trail& trail, const Project& p, const EditionRules& rul
     trail.detail(StepId::GeneralLighting, item1,
                  "General lighting and general-use receptacles: 3 VA/ft² × " +
                      areaText(p.floorArea) +
-                     (p.garageArea > 0 ? " (floor area; the garage is excluded)." : "."),
+                     (p.garageArea > 0 ? " (floor area; the garage is excluded)" : ""),
                  3 * p.floorArea, p.garageArea > 0 ? areaReading : std::nullopt);
     addCircuitSteps(trail, p, item2, item2);
 
@@ -356,8 +359,7 @@ double addNameplateLoads(Trail& trail, const Project& p, const EditionRules& rul
     const LoadList chargers = loadsOf(p, LoadKind::EvCharger);
     const bool evseReading = rules.evse == EvseRule::AtLeastMinimum7200VA;
     nameplates(StepId::Evse, chargers,
-               "EV chargers at nameplate: " + howMany(chargers.size(), "EVSE", "EVSE") +
-                   (evseReading ? "." : ""),
+               "EV chargers at nameplate: " + howMany(chargers.size(), "EVSE", "EVSE"),
                evseReading ? std::optional(Reading::OptionalEvseAtNameplate) : std::nullopt);
     const LoadList lighting = loadsOf(p, LoadKind::Lighting);
     nameplates(StepId::OtherLighting, lighting,

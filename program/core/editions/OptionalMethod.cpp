@@ -98,7 +98,7 @@ void addHeatingAndCooling(Trail& trail, const Project& p) {
     if (selections > 0)
         trail.detail(
             StepId::HeatingSelections, section::kOptionalHeatingCooling,
-            selections > 1 ? "Space heating, the selections added." : "Space heating", heatingVa,
+            selections > 1 ? "Space heating, the selections added" : "Space heating", heatingVa,
             selections > 1 ? std::optional(Reading::CoexistingHeatingAdded) : std::nullopt);
     trail.counted(StepId::HeatingCooling, section::kOptionalHeatingCooling,
                   std::string("Heating and air-conditioning load: the larger, ") +

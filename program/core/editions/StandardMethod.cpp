@@ -145,7 +145,7 @@ void addLargestMotor(Trail& trail, const Project& p, const EditionRules& rules,
                                  ? std::string(nameOf(kLoadKinds, largest.load->kind).caption)
                                  : largest.load->name;
     trail.counted(StepId::LargestMotor, section,
-                  "Largest motor: 25 % of " + name + ", " + formatVa(largest.va) + ".",
+                  "Largest motor: 25 % of " + name + ", " + formatVa(largest.va),
                   largest.va * 25 / 100, reading);
 }
 
