@@ -5,6 +5,7 @@
 #include "program/reports/DwellingReport.h"
 #include "program/reports/ReferenceTables.h"
 #include "program/reports/ReportCommands.h"
+#include "program/shell/ProjectCommands.h"
 #include "program/shell/Settings.h"
 
 #include <QApplication>
@@ -200,6 +201,8 @@ std::string commandLineHelp() {
            "  table KEY         print a reference table; KEY is CookingUnitDemand,\n"
            "                    GroundElectrode or Note3\n"
            "  --help            show this text\n"
+           "\n" +
+           projectCommandsHelp() +
            "\n"
            "Printing, after report FILE.dwl or table KEY:\n"
            "  --pdf OUT.pdf     write the pages the program prints to OUT.pdf (the built-in\n"
@@ -207,16 +210,16 @@ std::string commandLineHelp() {
            "                    lines of Ampleton.ini beside the program when it asks for them\n"
            "  --printer NAME    print them on the printer NAME (a CUPS queue)\n"
            "\n"
-           "An invalid dwelling file, an unknown table or printer, and wrong arguments end with\n"
-           "exit status 2; a failed print job with exit status 1. A dryer below 5000 VA in the\n"
-           "Standard method is reported on standard error and counted at 5000 VA.\n";
+           "An invalid dwelling or project file, an unknown table or printer, and wrong arguments\n"
+           "end with exit status 2; a failed print job with exit status 1. A dryer below 5000 VA\n"
+           "in the 1996 Standard method is reported on standard error and counted at 5000 VA.\n";
 }
 
 std::optional<std::filesystem::path> dwellingToOpen(const std::vector<std::string>& args) {
     if (args.size() != 1)
         return std::nullopt;
     const std::string& arg = args[0];
-    for (std::string_view command : {"calc", "report", "table", "help"})
+    for (std::string_view command : {"calc", "report", "table", "convert", "help"})
         if (arg == command)
             return std::nullopt;
     if (arg.empty() || arg.front() == '-')
@@ -237,6 +240,8 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         out << commandLineHelp();
         return 0;
     }
+    if (isProjectCommand(args))
+        return runProjectCommand(args, out, err);
     const std::string& command = args[0];
     const bool printable = command == "report" || command == "table";
     using Target = std::optional<std::optional<PrintTarget>>;
