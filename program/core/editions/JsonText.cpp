@@ -54,8 +54,10 @@ void JsonMembers::raw(std::string_view key, std::string json) {
 }
 
 void JsonMembers::unknown(const QJsonObject& keys) {
+    // Keys and values as Qt writes them: a lone surrogate in a key stays an escape and reads back
+    // as it was, where UTF-8 has no form for it.
     for (auto it = keys.constBegin(); it != keys.constEnd(); ++it)
-        raw(it.key().toStdString(), compactJson(it.value()));
+        members_.push_back(compactJson(it.key()) + ": " + compactJson(it.value()));
 }
 
 std::string JsonMembers::oneLine() const {

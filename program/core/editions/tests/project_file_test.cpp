@@ -120,6 +120,14 @@ TEST(ProjectFile, KeysOutsideTheirKindAreKept) {
     EXPECT_EQ(parsed(formatProject(p)), p);
 }
 
+// UTF-8 has no form for a lone surrogate; an unknown key holding one is written as an escape.
+TEST(ProjectFile, UnknownKeysWithALoneSurrogateReadBackAlike) {
+    const Project p = parsed(R"({"format": "ampleton-project", "version": 1, "edition": "NEC 2023",
+        "floorArea": 0, "smallApplianceCircuits": 2, "laundryCircuits": 1, "loads": [],
+        "garage\ud800Area": "x\udc00", "nested": {"k\ud800": 1}})");
+    EXPECT_EQ(parsed(formatProject(p)), p);
+}
+
 TEST(ProjectFile, DamagedFilesAreRefusedWithTheKey) {
     const std::string head = R"({"format": "ampleton-project", "version": 1, "edition": "NEC 2023",
         "floorArea": 1500, "smallApplianceCircuits": 2, "laundryCircuits": 1, )";
