@@ -2,16 +2,18 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace ampleton::editions {
 
 std::string formatNumber(double value) {
     if (!std::isfinite(value))
         return "?";
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", std::abs(value));
-    std::string digits = buf;
+    char buf[400]; // %.2f of the largest double
+    const auto [end, ec] =
+        std::to_chars(buf, buf + sizeof buf, std::abs(value), std::chars_format::fixed, 2);
+    if (ec != std::errc())
+        return "?";
+    const std::string digits(buf, end);
     const auto point = digits.find('.');
     std::string fraction = digits.substr(point + 1);
     while (!fraction.empty() && fraction.back() == '0')
