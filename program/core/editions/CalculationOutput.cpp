@@ -1,5 +1,6 @@
 #include "program/core/editions/CalculationOutput.h"
 
+#include "platform/text/cp1252.h"
 #include "program/core/editions/Format.h"
 #include "program/core/editions/JsonText_p.h"
 
@@ -106,14 +107,10 @@ namespace {
 constexpr std::size_t kSectionWidth = 26;
 constexpr std::size_t kVaWidth = 14;
 
-std::size_t width(std::string_view utf8) {
-    return characterCount(utf8);
-}
-
 std::string padded(std::string_view text, std::size_t to) {
     std::string out(text);
-    if (width(text) < to)
-        out.append(to - width(text), ' ');
+    if (cp1252::length(text) < to)
+        out.append(to - cp1252::length(text), ' ');
     return out;
 }
 

@@ -46,14 +46,6 @@ double nameplateSum(const LoadList& loads) {
     return sum;
 }
 
-std::vector<double> ratingsOf(const LoadList& loads) {
-    std::vector<double> ratings;
-    ratings.reserve(loads.size());
-    for (const Load* load : loads)
-        ratings.push_back(load->va);
-    return ratings;
-}
-
 std::string howMany(std::size_t n, std::string_view one, std::string_view many) {
     return std::to_string(n) + " " + std::string(n == 1 ? one : many);
 }
@@ -180,7 +172,10 @@ std::string note3Text(const CookingDemand& d) {
 } // namespace
 
 void addCookingSteps(Trail& trail, const LoadList& cooking) {
-    const CookingDemand d = cookingDemand(ratingsOf(cooking));
+    std::vector<double> ratings;
+    for (const Load* load : cooking)
+        ratings.push_back(load->va);
+    const CookingDemand d = cookingDemand(ratings);
     if (d.tableCount + d.nameplateCount == 0)
         return;
     if (d.waysDiffer()) {

@@ -36,7 +36,6 @@ using LoadList = std::vector<const Load*>;
 LoadList loadsOf(const Project& project, LoadKind kind, Which which = Which::All);
 LoadList loadsWhere(const Project& project, bool (*keep)(const Load&), Which which = Which::All);
 double nameplateSum(const LoadList& loads);
-std::vector<double> ratingsOf(const LoadList& loads);
 
 // "1 dryer", "2 dryers".
 std::string howMany(std::size_t n, std::string_view one, std::string_view many);

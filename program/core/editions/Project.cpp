@@ -1,5 +1,6 @@
 #include "program/core/editions/Project.h"
 
+#include "platform/text/cp1252.h"
 #include "program/core/editions/Format.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ public:
     }
     // Line breaks are refused where a text is printed on one line.
     void text(const std::string& value, int maxCharacters, bool oneLine, std::string key) {
-        if (characterCount(value) > std::size_t(maxCharacters))
+        if (cp1252::length(value) > std::size_t(maxCharacters))
             add(std::move(key), "must be at most " + std::to_string(maxCharacters) + " characters");
         else if (std::any_of(value.begin(), value.end(), [&](char c) {
                      const auto u = static_cast<unsigned char>(c);
@@ -37,7 +38,7 @@ public:
     }
     void atLoad(int index, const std::string& name) {
         load_ = index;
-        loadName_ = characterCount(name) <= std::size_t(limits::kNameCharacters) ? name : "";
+        loadName_ = cp1252::length(name) <= std::size_t(limits::kNameCharacters) ? name : "";
     }
     void atProject() {
         load_.reset();
@@ -69,12 +70,6 @@ std::string loadKey(int index, std::string_view field) {
     if (!field.empty())
         key.append(".").append(field);
     return key;
-}
-
-std::size_t characterCount(std::string_view utf8) {
-    return std::size_t(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
 }
 
 std::vector<ProjectProblem> validateProject(const Project& p) {

@@ -175,7 +175,4 @@ std::vector<ProjectProblem> validateProject(const Project& project);
 // The key path of a load's field: loadKey(3, "va") is "loads[3].va".
 std::string loadKey(int index, std::string_view field);
 
-// Characters of a UTF-8 text (code points).
-std::size_t characterCount(std::string_view utf8);
-
 } // namespace ampleton::editions

@@ -1,5 +1,6 @@
 #include "program/core/editions/ProjectFile.h"
 
+#include "platform/text/cp1252.h"
 #include "program/core/editions/Format.h"
 #include "program/core/editions/JsonText_p.h"
 #include "program/dwelling/AtomicFile.h"
@@ -40,14 +41,12 @@ public:
                  std::optional<int> load = {})
         : object_(object), path_(std::move(path)), error_(error), load_(load) {}
 
-    bool failed() const { return error_.has_value(); }
-
     void fail(std::string_view key, std::string message) {
         if (!error_)
             error_ = ProjectProblem{keyPath(key), load_, loadName_, std::move(message)};
     }
     void setLoadName(const std::string& name) {
-        if (characterCount(name) <= std::size_t(limits::kNameCharacters))
+        if (cp1252::length(name) <= std::size_t(limits::kNameCharacters))
             loadName_ = name;
     }
 
@@ -213,7 +212,7 @@ std::optional<ProjectProblem> readProject(const QJsonObject& top, Project& p) {
                                   {},
                                   {},
                                   "the project was saved by a newer Ampleton (file version " +
-                                      formatNumber(v) + "); this program reads version " +
+                                      jsonNumber(v) + "); this program reads version " +
                                       std::to_string(kProjectVersion) +
                                       " and refuses the file rather than read part of it"};
     }

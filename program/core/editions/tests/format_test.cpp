@@ -20,6 +20,9 @@ TEST(Format, NumbersForTexts) {
     for (const auto& [value, text] : cases)
         EXPECT_EQ(formatNumber(value), text) << value;
     EXPECT_EQ(formatVa(21480), "21,480 VA");
+    const std::string huge = formatNumber(1e300); // every digit, none cut off
+    EXPECT_EQ(huge.substr(0, 8), "1,000,00");
+    EXPECT_EQ(huge.size(), 301u + 100u);
 }
 
 TEST(Format, JsonNumbersReadBackAlike) {
