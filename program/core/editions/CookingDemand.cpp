@@ -8,9 +8,8 @@ namespace ampleton::editions {
 
 namespace {
 
-constexpr double kNameplateUpTo = 1750; // 1¾ kW
-constexpr double kColumnABelow = 3500;  // 3½ kW
-constexpr double kColumnBUpTo = 8750;   // 8¾ kW
+constexpr double kColumnABelow = 3500; // 3½ kW
+constexpr double kColumnBUpTo = 8750;  // 8¾ kW
 constexpr double kTableUpTo = 27000;
 constexpr double kColumnCRating = 12000;
 
@@ -27,7 +26,7 @@ std::size_t row(int count) {
 }
 
 bool inTable(double r) {
-    return r > kNameplateUpTo && r <= kTableUpTo;
+    return r > kCookingTableAboveVa && r <= kTableUpTo;
 }
 
 ColumnCDemand columnCWay(const std::vector<double>& ratings) {

@@ -6,6 +6,9 @@
 
 namespace ampleton::editions {
 
+// Table 220.55 is for appliances rated over 1¾ kW; those up to it count at nameplate.
+inline constexpr double kCookingTableAboveVa = 1750;
+
 // How Column C treats a set of appliances over 1¾ kW (8¾ kW for Note 3's part).
 struct ColumnCDemand {
     int count = 0;

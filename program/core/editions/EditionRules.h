@@ -48,7 +48,11 @@ struct EditionRules {
 
 const EditionRules& rulesOf(Edition edition);
 
-inline constexpr double kEvseMinimumVa = 7200;
+// Values every edition shares.
+inline constexpr double kGeneralLightingVaPerFt2 = 3; // dwelling units
+inline constexpr double kBranchCircuitVa = 1500;      // each small-appliance and laundry circuit
+inline constexpr double kDryerMinimumVa = 5000;       // 220.54
+inline constexpr double kEvseMinimumVa = 7200;        // 220.57, from 2023
 
 // Sections every edition cites alike.
 namespace section {

@@ -104,10 +104,10 @@ void addDryerSteps(Trail& trail, const LoadList& dryers, Reading laundryReading)
     if (!own.empty()) {
         double sum = 0;
         for (const Load* d : own)
-            sum += std::max(5000.0, d->va);
+            sum += std::max(kDryerMinimumVa, d->va);
         trail.counted(StepId::Dryers, section::kDryers,
-                      "Clothes dryers: " + howMany(own.size(), "dryer", "dryers") +
-                          ", each at 5,000 VA or its nameplate, whichever is larger",
+                      "Clothes dryers: " + howMany(own.size(), "dryer", "dryers") + ", each at " +
+                          formatVa(kDryerMinimumVa) + " or its nameplate, whichever is larger",
                       sum);
     }
     if (!onLaundry.empty())
@@ -206,15 +206,23 @@ void addCookingSteps(Trail& trail, const LoadList& cooking) {
     trail.counted(StepId::Cooking, section::kCooking, text, d.demand);
 }
 
-void addCircuitSteps(Trail& trail, const Project& p, std::string_view smallSection,
-                     std::string_view laundrySection) {
-    trail.detail(StepId::SmallApplianceCircuits, smallSection,
+double addGeneralLoads(Trail& trail, const Project& p, const GeneralLoadSections& sections,
+                       double area, std::string_view areaNote, std::optional<Reading> areaReading) {
+    trail.detail(
+        StepId::GeneralLighting, sections.lighting,
+        "General lighting and general-use receptacles: " + formatNumber(kGeneralLightingVaPerFt2) +
+            " VA/ft² × " + areaText(area) + std::string(areaNote),
+        kGeneralLightingVaPerFt2 * area, areaReading);
+    trail.detail(StepId::SmallApplianceCircuits, sections.smallAppliance,
                  "Small-appliance branch circuits: " + std::to_string(p.smallApplianceCircuits) +
-                     " × 1,500 VA",
-                 1500.0 * p.smallApplianceCircuits);
-    trail.detail(StepId::LaundryCircuits, laundrySection,
-                 "Laundry branch circuits: " + std::to_string(p.laundryCircuits) + " × 1,500 VA",
-                 1500.0 * p.laundryCircuits);
+                     " × " + formatVa(kBranchCircuitVa),
+                 kBranchCircuitVa * p.smallApplianceCircuits);
+    trail.detail(StepId::LaundryCircuits, sections.laundry,
+                 "Laundry branch circuits: " + std::to_string(p.laundryCircuits) + " × " +
+                     formatVa(kBranchCircuitVa),
+                 kBranchCircuitVa * p.laundryCircuits);
+    return kGeneralLightingVaPerFt2 * area +
+           kBranchCircuitVa * (p.smallApplianceCircuits + p.laundryCircuits);
 }
 
 namespace {
@@ -314,13 +322,9 @@ double addNameplateLoads(Trail& trail, const Project& p, const EditionRules& rul
                          std::string_view base, std::optional<Reading> areaReading) {
     const std::string item1 = std::string(base) + "(1)", item2 = std::string(base) + "(2)",
                       item3 = std::string(base) + "(3)";
-    double sum = 3 * p.floorArea + 1500.0 * (p.smallApplianceCircuits + p.laundryCircuits);
-    trail.detail(StepId::GeneralLighting, item1,
-                 "General lighting and general-use receptacles: 3 VA/ft² × " +
-                     areaText(p.floorArea) +
-                     (p.garageArea > 0 ? " (floor area; the garage is excluded)" : ""),
-                 3 * p.floorArea, p.garageArea > 0 ? areaReading : std::nullopt);
-    addCircuitSteps(trail, p, item2, item2);
+    double sum = addGeneralLoads(trail, p, {item1, item2, item2}, p.floorArea,
+                                 p.garageArea > 0 ? " (floor area; the garage is excluded)" : "",
+                                 p.garageArea > 0 ? areaReading : std::nullopt);
 
     auto nameplates = [&](StepId id, const LoadList& loads, std::string text,
                           std::optional<Reading> reading = {}) {

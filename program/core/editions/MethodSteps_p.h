@@ -61,9 +61,14 @@ void addEvseSteps(Trail& trail, const LoadList& chargers, const EditionRules& ru
 // Table 220.55 over these appliances.
 void addCookingSteps(Trail& trail, const LoadList& cooking);
 
-// The small-appliance and laundry circuits at 1500 VA each.
-void addCircuitSteps(Trail& trail, const Project& project, std::string_view smallSection,
-                     std::string_view laundrySection);
+struct GeneralLoadSections {
+    std::string_view lighting, smallAppliance, laundry;
+};
+// General lighting at 3 VA/ft² of `area` (areaNote says what it holds), the small-appliance and
+// laundry circuits at 1500 VA each; returns their sum.
+double addGeneralLoads(Trail& trail, const Project& project, const GeneralLoadSections& sections,
+                       double area, std::string_view areaNote,
+                       std::optional<Reading> areaReading = {});
 
 // 220.82(B) and the "other loads" of 220.83: 3 VA/ft² of floor area (garages excluded), the
 // circuits, and every other load at nameplate except heating and air conditioning. `base` is the

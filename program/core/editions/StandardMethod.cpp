@@ -1,4 +1,5 @@
 // The Standard method, Article 220 Parts III and IV.
+#include "program/core/editions/CookingDemand.h"
 #include "program/core/editions/Format.h"
 #include "program/core/editions/MethodSteps_p.h"
 
@@ -23,14 +24,15 @@ std::string generalLightingSection(const EditionRules& rules) {
 void addGeneralLighting(Trail& trail, const Project& p, const EditionRules& rules) {
     const bool withGarage = rules.garageArea == GarageArea::Included;
     const double area = p.floorArea + (withGarage ? p.garageArea : 0);
-    std::string text = "General lighting and general-use receptacles: 3 VA/ft² × " + areaText(area);
+    std::string note;
     if (p.garageArea > 0)
-        text += withGarage ? " (floor area " + areaText(p.floorArea) + " and attached garage " +
-                                 areaText(p.garageArea) + ": garages are not excluded)"
-                           : " (floor area; the " + areaText(p.garageArea) + " garage is excluded)";
-    trail.detail(StepId::GeneralLighting, generalLightingSection(rules), text, 3 * area);
-    addCircuitSteps(trail, p, section::kSmallApplianceCircuits, section::kLaundryCircuits);
-    const double general = 3 * area + 1500.0 * (p.smallApplianceCircuits + p.laundryCircuits);
+        note = withGarage ? " (floor area " + areaText(p.floorArea) + " and attached garage " +
+                                areaText(p.garageArea) + ": garages are not excluded)"
+                          : " (floor area; the " + areaText(p.garageArea) + " garage is excluded)";
+    const std::string lightingSection = generalLightingSection(rules);
+    const double general = addGeneralLoads(
+        trail, p, {lightingSection, section::kSmallApplianceCircuits, section::kLaundryCircuits},
+        area, note);
     trail.detail(StepId::GeneralLoad, rules.generalLightingSection, "General lighting load",
                  general);
 
@@ -50,7 +52,8 @@ void addGeneralLighting(Trail& trail, const Project& p, const EditionRules& rule
 // leaves only ranges out there; Table 220.55 starts above 1¾ kW).
 bool inApplianceGroup(const Load& l, const EditionRules& rules) {
     return l.kind == LoadKind::Appliance ||
-           (rules.smallCookingInApplianceGroup && l.kind == LoadKind::Cooking && l.va <= 1750);
+           (rules.smallCookingInApplianceGroup && l.kind == LoadKind::Cooking &&
+            l.va <= kCookingTableAboveVa);
 }
 
 // 220.53, and what the edition leaves out of its group.
