@@ -1,6 +1,7 @@
 #include "program/shell/CommandLine.h"
 
 #include "platform/host/printer/Printer.h"
+#include "program/core/editions/Format.h"
 #include "program/dwelling/DwellingFile.h"
 #include "program/reports/DwellingReport.h"
 #include "program/reports/ReferenceTables.h"
@@ -13,7 +14,6 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -94,38 +94,6 @@ int printThrough(const PrintTarget& target, const PrintCommand& print, std::ostr
     return 0;
 }
 
-void appendJsonString(std::string& out, std::string_view s) {
-    out += '"';
-    for (unsigned char c : s) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (c < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                out += buf;
-            } else {
-                out += char(c);
-            }
-        }
-    }
-    out += '"';
-}
-
 // A terminal draws the soft hyphen of the report's rules as nothing; a plain hyphen keeps them
 // visible.
 std::string forTerminal(std::string line) {
@@ -166,10 +134,10 @@ std::string loadResultJson(const LoadResult& result) {
         if (!first)
             out += ", ";
         first = false;
-        appendJsonString(out, name);
+        out += editions::jsonString(name);
         out += ": ";
         if constexpr (std::is_same_v<T, std::string>) {
-            appendJsonString(out, value);
+            out += editions::jsonString(value);
         } else if constexpr (std::is_same_v<T, bool>) {
             out += value ? "true" : "false";
         } else if constexpr (std::is_floating_point_v<T>) {

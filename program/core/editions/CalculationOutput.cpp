@@ -95,7 +95,7 @@ std::string calculationJson(const Calculation& c) {
         m.raw("measured", measuredJson(*c.measured));
     std::vector<std::string> warnings;
     for (const Warning& w : c.warnings)
-        warnings.push_back(detail::jsonString(w.text));
+        warnings.push_back(jsonString(w.text));
     m.raw("warnings", jsonList(warnings, "  "));
     return m.block("") + "\n";
 }

@@ -2,6 +2,8 @@
 // JSON text written in an order of our choosing (QJsonObject sorts its keys): the project file and
 // the calculation output. Used by this folder's files only.
 
+#include "program/core/editions/Format.h"
+
 #include <QJsonObject>
 
 #include <string>
@@ -9,9 +11,6 @@
 #include <vector>
 
 namespace ampleton::editions::detail {
-
-// A JSON string: quotes, backslashes and control characters escaped, the rest UTF-8 as it is.
-std::string jsonString(std::string_view text);
 
 // A value as Qt writes it, on one line.
 std::string compactJson(const QJsonValue& value);
