@@ -1,14 +1,16 @@
 // Writes the seed corpora of the fuzz targets with the project's own writers: documents with
-// every record kind, metafiles recorded with every kind of call, small raster pictures and a
-// settings file. Run by `make fuzz-seeds`; its output is kept in the tree.
+// every record kind, metafiles recorded with every kind of call, small raster pictures, a
+// settings file and projects. Run by `make fuzz-seeds`; its output is kept in the tree.
 //   fuzz_make_seeds CORPUS_FOLDER
 #include "component/document/DocumentFile.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/gdi/Gdi.h"
+#include "program/core/editions/ProjectFile.h"
 #include "program/core/settings/Settings.h"
 
 #include <QBuffer>
 #include <QImage>
+#include <QJsonArray>
 
 #include <cstdio>
 #include <fstream>
@@ -233,5 +235,38 @@ int main(int argc, char** argv) {
     settings.defaultDataDir = "/home/user/Dwellings";
     settings.printHeader = 1;
     save(out / "settings" / "full.ini", ampleton::formatSettings(settings));
+
+    // Projects: the smallest, and one with every kind of load, every flag, an existing service
+    // with a measured peak and keys the reader does not know.
+    namespace editions = ampleton::editions;
+    editions::Project project;
+    save(out / "project" / "empty.ampl", editions::formatProject(project));
+    project.edition = editions::Edition::Nec2017;
+    project.job = {"Seed", "1 Main St", "Owner", "P-1", "Preparer", "Line\nline", {}};
+    project.job.unknownKeys.insert("license", QJsonObject{{"state", "OR"}});
+    project.floorArea = 2400;
+    project.garageArea = 400;
+    for (const auto& kind : editions::kLoadKinds) {
+        editions::Load load;
+        load.kind = kind.code;
+        load.name = std::string(kind.caption);
+        load.va = 1500;
+        project.loads.push_back(load);
+    }
+    project.loads[1].onLaundryCircuit = true;
+    project.loads[2].motor = true;
+    project.loads[4].arrangement = editions::HeatingArrangement::ThermalStorage;
+    project.loads[6].supplementaryVa = 10000;
+    project.loads[6].interlocked = true;
+    project.loads[7].isNew = true;
+    project.loads[8].continuous = true;
+    project.loads[8].unknownKeys.insert("circuit", 12);
+    project.existing = editions::ExistingService{};
+    project.existing->measuredPeakKva = 6.2;
+    project.existing->record = editions::MeasuredRecord::ThirtyDays;
+    project.existing->interval = editions::DemandInterval::Hourly;
+    project.existing->renewables = true;
+    project.unknownKeys.insert("savedBy", QJsonArray{1, "two", QJsonValue::Null});
+    save(out / "project" / "every-key.ampl", editions::formatProject(project));
     return 0;
 }

@@ -3,17 +3,18 @@
 #include "packaging/InstallLayout.h"
 #include "platform/printer/Printer.h"
 #include "program/core/dwelling/DwellingFile.h"
+#include "program/core/editions/Format.h"
 #include "program/core/reports/DwellingReport.h"
 #include "program/core/reports/ReferenceTables.h"
 #include "program/core/reports/ReportCommands.h"
 #include "program/core/settings/Settings.h"
+#include "program/shell/ProjectCommands.h"
 
 #include <QApplication>
 
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -94,38 +95,6 @@ int printThrough(const PrintTarget& target, const PrintCommand& print, std::ostr
     return 0;
 }
 
-void appendJsonString(std::string& out, std::string_view s) {
-    out += '"';
-    for (unsigned char c : s) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (c < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                out += buf;
-            } else {
-                out += char(c);
-            }
-        }
-    }
-    out += '"';
-}
-
 // A terminal draws the soft hyphen of the report's rules as nothing; a plain hyphen keeps them
 // visible.
 std::string forTerminal(std::string line) {
@@ -167,10 +136,10 @@ std::string loadResultJson(const LoadResult& result,
         if (!first)
             out += ", ";
         first = false;
-        appendJsonString(out, name);
+        out += editions::jsonString(name);
         out += ": ";
         if constexpr (std::is_same_v<T, std::string>) {
-            appendJsonString(out, value);
+            out += editions::jsonString(value);
         } else if constexpr (std::is_same_v<T, bool>) {
             out += value ? "true" : "false";
         } else if constexpr (std::is_floating_point_v<T>) {
@@ -188,7 +157,7 @@ std::string loadResultJson(const LoadResult& result,
     for (std::size_t i = 0; i < warnings.size(); ++i) {
         if (i > 0)
             out += ", ";
-        appendJsonString(out, warnings[i]);
+        out += editions::jsonString(warnings[i]);
     }
     out += "]}";
     return out;
@@ -209,6 +178,8 @@ std::string commandLineHelp() {
            "                    GroundElectrode or Note3\n"
            "  --help            show this text\n"
            "  --version         show the program's version\n"
+           "\n" +
+           projectCommandsHelp() +
            "\n"
            "Printing, after report FILE.dwl or table KEY:\n"
            "  --pdf OUT.pdf     write the pages the program prints to OUT.pdf (the built-in\n"
@@ -216,16 +187,16 @@ std::string commandLineHelp() {
            "                    lines of Ampleton.ini beside the program when it asks for them\n"
            "  --printer NAME    print them on the printer NAME (a CUPS queue)\n"
            "\n"
-           "An invalid dwelling file, an unknown table or printer, and wrong arguments end with\n"
-           "exit status 2; a failed print job with exit status 1. A dryer below 5000 VA in the\n"
-           "Standard method is reported on standard error and counted at 5000 VA.\n";
+           "An invalid dwelling or project file, an unknown table or printer, and wrong arguments\n"
+           "end with exit status 2; a failed print job with exit status 1. A dryer below 5000 VA\n"
+           "in the 1996 Standard method is reported on standard error and counted at 5000 VA.\n";
 }
 
 std::optional<std::filesystem::path> dwellingToOpen(const std::vector<std::string>& args) {
     if (args.size() != 1)
         return std::nullopt;
     const std::string& arg = args[0];
-    for (std::string_view command : {"calc", "report", "table", "help"})
+    for (std::string_view command : {"calc", "report", "table", "convert", "help"})
         if (arg == command)
             return std::nullopt;
     if (arg.empty() || arg.front() == '-')
@@ -246,6 +217,8 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         out << commandLineHelp();
         return 0;
     }
+    if (isProjectCommand(args))
+        return runProjectCommand(args, out, err);
     const std::string& command = args[0];
     if (command == "--version") {
         out << "ampleton " << install::kVersion << '\n';
