@@ -15,6 +15,7 @@
 
 namespace {
 
+constexpr const char* kProjectType = "application/x-ampleton-project";
 constexpr const char* kDwellingType = "application/x-ampleton-dwelling";
 constexpr const char* kDocumentType = "application/x-docuvel-document";
 
@@ -45,7 +46,9 @@ protected:
 
 QTemporaryDir* MimeTypes::dir_ = nullptr;
 
-TEST_F(MimeTypes, DwellingsAndDocumentsAreKnownByNameAndByContent) {
+TEST_F(MimeTypes, ProjectsDwellingsAndDocumentsAreKnownByNameAndByContent) {
+    const std::string project = "{\n  \"format\": \"ampleton-project\",\n  \"version\": 1,\n  "
+                                "\"edition\": \"NEC 2023\"\n}\n";
     const std::string dwelling = "\"Dwelling File\"\r\n\"1500\"\r\n";
     const std::string document = std::string(docuvel::kSignature) + std::string(40, '\0');
     const struct {
@@ -53,9 +56,15 @@ TEST_F(MimeTypes, DwellingsAndDocumentsAreKnownByNameAndByContent) {
         std::string content;
         const char* type;
     } cases[] = {
-        {"house.dwl", dwelling, kDwellingType}, {"house", dwelling, kDwellingType},
-        {"empty.dwl", "", kDwellingType},       {"report.dvf", document, kDocumentType},
-        {"report", document, kDocumentType},    {"notes", "\"Shopping List\"\r\n", "text/plain"},
+        {"house.ampl", project, kProjectType},
+        {"oak lane", project, kProjectType},
+        {"other.json", "{\"format\": \"other\"}", "application/json"},
+        {"house.dwl", dwelling, kDwellingType},
+        {"house", dwelling, kDwellingType},
+        {"empty.dwl", "", kDwellingType},
+        {"report.dvf", document, kDocumentType},
+        {"report", document, kDocumentType},
+        {"notes", "\"Shopping List\"\r\n", "text/plain"},
     };
     QMimeDatabase db;
     for (const auto& c : cases) {
@@ -64,8 +73,9 @@ TEST_F(MimeTypes, DwellingsAndDocumentsAreKnownByNameAndByContent) {
     }
 }
 
-TEST_F(MimeTypes, ADwellingIsTextThatAnEditorMayOpen) {
+TEST_F(MimeTypes, ADwellingIsTextAndAProjectJsonThatAnEditorMayOpen) {
     EXPECT_TRUE(QMimeDatabase().mimeTypeForName(kDwellingType).inherits("text/plain"));
+    EXPECT_TRUE(QMimeDatabase().mimeTypeForName(kProjectType).inherits("application/json"));
 }
 
 } // namespace

@@ -5,11 +5,17 @@
 //   helpgen OUTPUT_DIR TEMPLATE...
 //
 // Placeholders: {{caption N}}, {{digits N}}, {{method N}}, {{heattype N}}, {{text NAME}},
-// {{table KEY}}. An unknown placeholder fails the build.
+// {{table KEY}}, and for the current editions {{editions}} (what differs between them),
+// {{readings}}, {{conductors}}, {{loadKinds}} and {{arrangements}}. An unknown placeholder fails
+// the build.
 
 #include "program/core/dwelling/DwellingFile.h"
 #include "program/core/dwelling/DwellingInput.h"
 #include "program/core/dwelling/LoadCalculation.h"
+#include "program/core/editions/EditionRules.h"
+#include "program/core/editions/Project.h"
+#include "program/core/editions/Readings.h"
+#include "program/core/editions/ServiceSize.h"
 #include "program/core/reports/ReferenceTables.h"
 
 #include <algorithm>
@@ -104,6 +110,94 @@ std::optional<std::string> referenceTable(std::string_view key) {
     return html + "</pre>";
 }
 
+std::string cell(std::string_view text) {
+    return "<td>" + escaped(text) + "</td>";
+}
+
+// What differs between the editions, from the engine's own table: one row per difference.
+std::string editionTable() {
+    using namespace editions;
+    std::string html = "<table border=\"1\" cellpadding=\"4\" cellspacing=\"0\">\n<tr><th></th>";
+    for (Edition e : kEditions)
+        html += "<th>" + escaped(editionName(e)) + "</th>";
+    html += "</tr>\n";
+    auto row = [&](std::string_view what, auto valueOf) {
+        html += "<tr>" + cell(what);
+        for (Edition e : kEditions)
+            html += cell(valueOf(rulesOf(e)));
+        html += "</tr>\n";
+    };
+    row("General lighting load", [](const EditionRules& r) { return r.generalLightingSection; });
+    row("Floor area", [](const EditionRules& r) { return r.floorAreaSection; });
+    row("Lighting demand factors", [](const EditionRules& r) { return r.lightingDemandSection; });
+    row("Service conductors", [](const EditionRules& r) { return r.serviceConductorSection; });
+    row("EV charger (EVSE)", [](const EditionRules& r) { return r.evseSection; });
+    row("Attached garage in the Standard method's area", [](const EditionRules& r) {
+        return r.garageArea == GarageArea::Included ? "included" : "excluded";
+    });
+    row("Appliances fastened in place (220.53): members of the group", [](const EditionRules& r) {
+        return r.fastenedApplianceMinimumVa > 0 ? "rated 500 VA or more; smaller ones at 100 %"
+                                                : "every appliance, whatever its rating";
+    });
+    row("Cooking appliances of 1¾ kW or less", [](const EditionRules& r) {
+        return r.smallCookingInApplianceGroup ? "in the 220.53 group"
+                                              : "cooking rules (220.55), at nameplate";
+    });
+    row("EVSE in the Standard method", [](const EditionRules& r) {
+        return r.evse == EvseRule::AtLeastMinimum7200VA
+                   ? "7200 VA or the nameplate, whichever is larger"
+                   : "nameplate, 100 %, outside the 220.53 group (a reading)";
+    });
+    row("Air conditioners and compressors as the largest motor", [](const EditionRules& r) {
+        return r.noncoincidentMotor == NoncoincidentMotor::Always
+                   ? "always candidates (220.60)"
+                   : "only on the side counted (a reading)";
+    });
+    row("Solar, wind or peak shaving in 220.87", [](const EditionRules& r) {
+        return r.renewablesBar == RenewablesBar::WholeMethod ? "the method is not permitted"
+                                                             : "the 30-day record is barred";
+    });
+    return html + "</table>";
+}
+
+std::string readingList() {
+    std::string html = "<ul>\n";
+    for (const editions::ReadingText& r : editions::kReadings)
+        html += "<li>" + escaped(r.text) + "</li>\n";
+    return html + "</ul>";
+}
+
+// Service ratings from 100 to 400 A with their conductors and grounding electrode conductors.
+std::string conductorTable() {
+    using namespace editions;
+    std::string html = "<table border=\"1\" cellpadding=\"4\" cellspacing=\"0\">\n"
+                       "<tr><th>Service rating</th><th>Copper</th><th>Aluminum</th>"
+                       "<th>GEC copper</th><th>GEC aluminum</th></tr>\n";
+    int last = 0;
+    for (std::int64_t a = kMinimumServiceRating; a <= kLargestTabulatedService; ++a) {
+        const std::optional<int> rating = standardServiceRating(a);
+        if (!rating || *rating == last)
+            continue;
+        last = *rating;
+        const std::optional<ConductorSizes> sizes = serviceConductors(*rating);
+        if (!sizes)
+            continue;
+        html += "<tr>" + cell(std::to_string(*rating) + " A") + cell(sizes->copper) +
+                cell(sizes->aluminum) + cell(sizes->gecCopper) + cell(sizes->gecAluminum) +
+                "</tr>\n";
+    }
+    return html + "</table>";
+}
+
+template <class Table> std::string captionList(const Table& table) {
+    std::string html = "<table border=\"1\" cellpadding=\"4\" cellspacing=\"0\">\n"
+                       "<tr><th>In the window</th><th>In the project file</th></tr>\n";
+    for (const auto& entry : table)
+        html += "<tr>" + cell(entry.caption) + "<td><code>" + escaped(entry.key) +
+                "</code></td></tr>\n";
+    return html + "</table>";
+}
+
 std::optional<std::string> expand(std::string_view name, std::string_view arg) {
     if (name == "caption")
         if (auto i = indexIn(arg, kEntryCaptions.size()))
@@ -122,6 +216,16 @@ std::optional<std::string> expand(std::string_view name, std::string_view arg) {
             return escaped(*text);
     if (name == "table")
         return referenceTable(arg);
+    if (name == "editions")
+        return editionTable();
+    if (name == "readings")
+        return readingList();
+    if (name == "conductors")
+        return conductorTable();
+    if (name == "loadKinds")
+        return captionList(editions::kLoadKinds);
+    if (name == "arrangements")
+        return captionList(editions::kHeatingArrangements);
     return std::nullopt;
 }
 
