@@ -122,10 +122,11 @@ std::string commandLineHelp() {
            "\n" +
            projectCommandsHelp() +
            "\n"
-           "Printing, after report FILE.dwl or table KEY:\n"
+           "Printing, after report FILE.dwl, report FILE.ampl or table KEY:\n"
            "  --pdf OUT.pdf     write the pages the program prints to OUT.pdf (the built-in\n"
-           "                    PDF printer); the report is one letter page, with the header\n"
-           "                    lines of Ampleton.ini beside the program when it asks for them\n"
+           "                    PDF printer); a dwelling's report is one letter page, with the\n"
+           "                    header lines of Ampleton.ini beside the program when it asks\n"
+           "                    for them; a project's permit report has as many as it needs\n"
            "  --printer NAME    print them on the printer NAME (a CUPS queue)\n"
            "\n"
            "An invalid dwelling or project file, an unknown table or printer, and wrong arguments\n"
