@@ -1,23 +1,19 @@
 #include "program/shell/CommandLine.h"
 
 #include "packaging/InstallLayout.h"
-#include "platform/printer/Printer.h"
 #include "program/core/dwelling/DwellingFile.h"
 #include "program/core/editions/Format.h"
 #include "program/core/editions/ProjectFile.h"
 #include "program/core/reports/DwellingReport.h"
 #include "program/core/reports/ReferenceTables.h"
 #include "program/core/reports/ReportCommands.h"
-#include "program/core/settings/Settings.h"
+#include "program/shell/PrintThrough.h"
 #include "program/shell/ProjectCommands.h"
-
-#include <QApplication>
 
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <functional>
 #include <ostream>
 #include <type_traits>
 
@@ -27,14 +23,6 @@ namespace {
 
 constexpr int kExitUsage = 2;
 constexpr int kExitBadFile = 2;
-constexpr int kExitNoPrinter = 2;
-constexpr int kExitPrintFailed = 1;
-
-// Where `report` and `table` send their pages instead of printing text.
-struct PrintTarget {
-    enum class Kind { PdfFile, Printer } kind;
-    std::string value; // the PDF file or the printer's name
-};
 
 // `--pdf OUT.pdf` or `--printer NAME` after the command's argument; nothing without them.
 std::optional<std::optional<PrintTarget>> parsePrintTarget(const std::vector<std::string>& args) {
@@ -47,53 +35,6 @@ std::optional<std::optional<PrintTarget>> parsePrintTarget(const std::vector<std
     if (args[2] == "--printer")
         return PrintTarget{PrintTarget::Kind::Printer, args[3]};
     return std::nullopt;
-}
-
-using PrintCommand = std::function<CommandError(const std::optional<std::string>& printerName)>;
-
-// Prints through the component as the window's commands do, with the settings file of the
-// program's folder. The print job needs an application; batch use needs no screen.
-int printThrough(const PrintTarget& target, const PrintCommand& print, std::ostream& err) {
-    std::optional<std::string> printerName;
-    if (target.kind == PrintTarget::Kind::Printer) {
-        const QString name = QString::fromStdString(target.value);
-        if (name == QLatin1String(host::kPdfPrinterName)) {
-            err << "ampleton: use --pdf OUT.pdf to print to a PDF file\n";
-            return kExitUsage;
-        }
-        if (!host::installedPrinters().contains(name)) {
-            err << "ampleton: there is no printer named \"" << target.value << "\"\n";
-            return kExitNoPrinter;
-        }
-        printerName = target.value;
-    }
-
-    std::optional<QApplication> ownApplication;
-    if (!QCoreApplication::instance()) {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "ampleton";
-        static char* argv[] = {name, nullptr};
-        ownApplication.emplace(argc, argv);
-    }
-    loadStartupSettings(settingsPlaceOf(QCoreApplication::applicationDirPath().toStdString()),
-                        settings());
-
-    if (target.kind == PrintTarget::Kind::PdfFile) {
-        if (!host::printer().select(QLatin1String(host::kPdfPrinterName))) {
-            err << "ampleton: the built-in PDF printer is not available\n";
-            return kExitNoPrinter;
-        }
-        host::printer().setOutputFile(
-            QString::fromStdString(std::filesystem::absolute(target.value).string()));
-    }
-    if (const CommandError error = print(printerName)) {
-        err << "ampleton: printing failed: " << error->description << " (error " << error->number
-            << ")\n";
-        return kExitPrintFailed;
-    }
-    return 0;
 }
 
 // A terminal draws the soft hyphen of the report's rules as nothing; a plain hyphen keeps them
@@ -183,10 +124,11 @@ std::string commandLineHelp() {
            "\n" +
            projectCommandsHelp() +
            "\n"
-           "Printing, after report FILE.dwl or table KEY:\n"
+           "Printing, after report FILE.dwl, report FILE.ampl or table KEY:\n"
            "  --pdf OUT.pdf     write the pages the program prints to OUT.pdf (the built-in\n"
-           "                    PDF printer); the report is one letter page, with the header\n"
-           "                    lines of Ampleton.ini beside the program when it asks for them\n"
+           "                    PDF printer); a dwelling's report is one letter page, with the\n"
+           "                    header lines of Ampleton.ini beside the program when it asks\n"
+           "                    for them; a project's permit report has as many as it needs\n"
            "  --printer NAME    print them on the printer NAME (a CUPS queue)\n"
            "\n"
            "An invalid dwelling or project file, an unknown table or printer, and wrong arguments\n"

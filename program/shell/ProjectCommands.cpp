@@ -1,9 +1,12 @@
 #include "program/shell/ProjectCommands.h"
 
+#include "program/core/dwelling/DwellingFile.h"
 #include "program/core/editions/CalculationOutput.h"
 #include "program/core/editions/DwellingConversion.h"
 #include "program/core/editions/ProjectFile.h"
-#include "program/core/dwelling/DwellingFile.h"
+#include "program/core/reports/PermitReportCommands.h"
+#include "program/core/settings/ProjectPreferences.h"
+#include "program/shell/PrintThrough.h"
 
 #include <filesystem>
 #include <optional>
@@ -23,6 +26,7 @@ struct ProjectArguments {
     std::string command, file;
     std::optional<Edition> edition;
     std::optional<std::string> output; // convert -o
+    std::optional<PrintTarget> print;  // report --pdf or --printer
 };
 
 // "NEC 2020", or the year alone.
@@ -33,7 +37,7 @@ std::optional<Edition> editionArgument(const std::string& text) {
 }
 
 std::optional<ProjectArguments> parse(const std::vector<std::string>& args, std::ostream& err) {
-    ProjectArguments a{args[0], args[1], {}, {}};
+    ProjectArguments a{args[0], args[1], {}, {}, {}};
     for (std::size_t i = 2; i < args.size(); i += 2) {
         const std::string& option = args[i];
         if (i + 1 >= args.size() || args[i + 1].empty()) {
@@ -50,11 +54,10 @@ std::optional<ProjectArguments> parse(const std::vector<std::string>& args, std:
             }
         } else if (option == "-o" && a.command == "convert" && !a.output) {
             a.output = value;
-        } else if ((option == "--pdf" || option == "--printer") && a.command == "report") {
-            err << "ampleton: report: " << option
-                << " prints dwelling files (.dwl); a project's report is printed as text for "
-                   "now\n";
-            return std::nullopt;
+        } else if ((option == "--pdf" || option == "--printer") && a.command == "report" &&
+                   !a.print) {
+            a.print = PrintTarget{
+                option == "--pdf" ? PrintTarget::Kind::PdfFile : PrintTarget::Kind::Printer, value};
         } else {
             err << "ampleton: " << a.command << ": unexpected \"" << option << "\"\n\n"
                 << projectCommandsHelp();
@@ -73,6 +76,14 @@ int calculateProject(const ProjectArguments& a, std::ostream& out, std::ostream&
     Project& project = std::get<Project>(read);
     if (a.edition)
         project.edition = *a.edition;
+    if (a.print)
+        // The same pages as the window prints, prepared by the user of the stored preferences.
+        return printThrough(
+            *a.print,
+            [&](const std::optional<std::string>& printer) {
+                return printPermitReport(project, loadProjectPreferences(), printer);
+            },
+            err);
     const Calculation calculation = calculate(project);
     out << (a.command == "calc" ? calculationJson(calculation)
                                 : calculationReport(project, calculation));
@@ -136,8 +147,10 @@ std::string projectCommandsHelp() {
            "  calc FILE.ampl [--edition \"NEC 2020\"]\n"
            "                    print the Standard, Optional, existing-dwelling and measured-\n"
            "                    demand results with their steps as one JSON object\n"
-           "  report FILE.ampl [--edition \"NEC 2020\"]\n"
-           "                    print every method's steps with their sections as text\n"
+           "  report FILE.ampl [--edition \"NEC 2020\"] [--pdf OUT.pdf | --printer NAME]\n"
+           "                    print every method's steps with their sections as text; with\n"
+           "                    --pdf or --printer, the permit report's pages, prepared by the\n"
+           "                    preparer, company and license number of the preferences\n"
            "  convert FILE.dwl [-o OUT.ampl] [--edition \"NEC 2020\"]\n"
            "                    turn a dwelling file into a project (NEC 2023 unless given),\n"
            "                    written beside it as FILE.ampl; an existing file is replaced\n"

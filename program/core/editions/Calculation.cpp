@@ -2,6 +2,7 @@
 
 #include "program/core/editions/EditionRules.h"
 #include "program/core/editions/Format.h"
+#include "program/core/editions/MethodNames.h"
 
 namespace ampleton::editions {
 
@@ -34,12 +35,13 @@ std::vector<Warning> warningsOf(const Project& p, const Calculation& c) {
     if (p.laundryCircuits < 1)
         w.push_back({WarningCode::NoLaundryCircuit,
                      "No laundry branch circuit: 210.11(C)(2) requires at least one."});
-    warnOver400A(w, "Standard method", c.standard);
-    warnOver400A(w, "Optional method", c.optional);
+    warnOver400A(w, methodName(Method::Standard).name, c.standard);
+    warnOver400A(w, methodName(Method::Optional).name, c.optional);
     if (c.existing)
-        warnOver400A(
-            w, "Existing dwelling (" + std::string(existingMethodSection(c.existing->method)) + ")",
-            c.existing->result);
+        warnOver400A(w,
+                     std::string(methodName(Method::Existing).name) + " (" +
+                         std::string(existingMethodSection(c.existing->method)) + ")",
+                     c.existing->result);
     if (c.measured && p.existing) {
         const ExistingService& e = *p.existing;
         if (!c.measured->permitted)

@@ -3,8 +3,10 @@
 #include "platform/text/cp1252.h"
 #include "program/core/editions/Format.h"
 #include "program/core/editions/JsonText_p.h"
+#include "program/core/editions/MethodNames.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace ampleton::editions {
 
@@ -124,6 +126,14 @@ void writeSteps(std::string& out, const Steps& steps) {
     }
 }
 
+// "STANDARD METHOD (Article 220, Parts III and IV)"
+std::string methodHeading(Method method, std::string_view basis) {
+    std::string heading(methodName(method).name);
+    for (char& c : heading)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    return "\n" + heading + " (" + std::string(basis) + ")\n";
+}
+
 void writeResult(std::string& out, const MethodResult& r) {
     const ServiceSize& s = r.service;
     out += "  = " + formatVa(r.netLoad) + ", " + std::to_string(s.amperes) + " A";
@@ -151,20 +161,19 @@ std::string calculationReport(const Project& p, const Calculation& c) {
         if (!value->empty())
             out += std::string(label) + ": " + *value + "\n";
 
-    out += "\nSTANDARD METHOD (Article 220, Parts III and IV)\n";
+    out += methodHeading(Method::Standard, methodName(Method::Standard).basis);
     writeSteps(out, c.standard.steps);
     writeResult(out, c.standard);
-    out += "\nOPTIONAL METHOD (220.82)\n";
+    out += methodHeading(Method::Optional, methodName(Method::Optional).basis);
     writeSteps(out, c.optional.steps);
     writeResult(out, c.optional);
     if (c.existing) {
-        out += "\nEXISTING DWELLING (" + std::string(existingMethodSection(c.existing->method)) +
-               ")\n";
+        out += methodHeading(Method::Existing, existingMethodSection(c.existing->method));
         writeSteps(out, c.existing->result.steps);
         writeResult(out, c.existing->result);
     }
     if (c.measured) {
-        out += "\nMEASURED DEMAND (220.87)\n";
+        out += methodHeading(Method::Measured, methodName(Method::Measured).basis);
         writeSteps(out, c.measured->steps);
     }
     if (!c.warnings.empty()) {

@@ -3,9 +3,9 @@
 #include "component/typelib/Docuvel40.h"
 #include "packaging/InstallLayout.h"
 #include "platform/com/ClassLoader.h"
+#include "program/core/reports/ReportDate.h"
 
 #include <QCoreApplication>
-#include <QDate>
 #include <QLocale>
 
 #include <algorithm>
@@ -76,7 +76,7 @@ com::Ptr<_Docuvel> createDocuvel() {
 
 std::string preparedText() {
     return "Prepared: " +
-           QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+           QLocale::system().toString(reportDate(), QLocale::ShortFormat).toStdString();
 }
 
 void drawDwellingReport(_Docuvel& doc, ReportOutput output, const ReportLines& lines,

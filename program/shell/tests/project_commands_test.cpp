@@ -1,10 +1,24 @@
-// `ampleton calc|report FILE.ampl` and `ampleton convert FILE.dwl`, through the built executable.
+// `ampleton calc|report FILE.ampl` (the permit report with --pdf or --printer) and `ampleton
+// convert FILE.dwl`, through the built executable.
 #include "program/shell/CommandLine.h"
 
+#include "platform/settings/SettingsStore.h"
+#include "platform/testing/CupsQueue.h"
+#include "platform/testing/PdfReadBack.h"
+#include "program/core/editions/Calculation.h"
+#include "program/core/editions/Format.h"
+#include "program/core/editions/ProjectFile.h"
+#include "program/core/reports/PermitReport.h"
+#include "program/core/settings/ProjectPreferences.h"
+
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -12,11 +26,13 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace ampleton {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace editions;
 
 const std::string kProjects = EDITIONS_TEST_DATA;
 const std::string kDwellings = DWELLING_FIXTURES;
@@ -158,10 +174,13 @@ TEST(ProjectCommands, InvalidProjectsEndWithStatus2) {
         {write("truncated.ampl", head), "not valid JSON"},
         {dir.filePath("missing.ampl"), "There is no file"},
     };
+    const QString pdf = dir.filePath("invalid.pdf");
     for (const auto& c : cases)
-        for (const char* command : {"calc", "report"}) {
-            const Outcome r = runAmpleton({command, c.file});
+        for (const QStringList& arguments :
+             {QStringList{"calc", c.file}, {"report", c.file}, {"report", c.file, "--pdf", pdf}}) {
+            const Outcome r = runAmpleton(arguments);
             EXPECT_EQ(r.status, 2) << c.message;
+            EXPECT_FALSE(QFile::exists(pdf));
             EXPECT_EQ(r.out, "");
             EXPECT_EQ(r.err.rfind("ampleton: " + c.file.toStdString() + ": ", 0), 0u) << r.err;
             EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
@@ -178,7 +197,9 @@ TEST(ProjectCommands, ArgumentsAreChecked) {
         {{"calc", d1, "--edition"}, "--edition needs a value"},
         {{"calc", d1, "--frobnicate", "1"}, "unexpected \"--frobnicate\""},
         {{"calc", d1, "-o", "x.ampl"}, "unexpected \"-o\""},
-        {{"report", d1, "--pdf", "out.pdf"}, "a project's report is printed as text"},
+        {{"report", d1, "--pdf", "out.pdf", "--printer", "Office"}, "unexpected \"--printer\""},
+        {{"calc", d1, "--pdf", "out.pdf"}, "unexpected \"--pdf\""},
+        {{"report", d1, "--printer", "NoSuchQueue"}, "there is no printer named \"NoSuchQueue\""},
         {{"convert"}, "expected a file"},
     };
     for (const auto& c : cases) {
@@ -188,8 +209,8 @@ TEST(ProjectCommands, ArgumentsAreChecked) {
         EXPECT_NE(r.err.find(c.errorSays), std::string::npos) << r.err;
     }
     const Outcome help = runAmpleton({"--help"});
-    for (const char* line :
-         {"calc FILE.ampl", "report FILE.ampl", "convert FILE.dwl [-o OUT.ampl]"})
+    for (const char* line : {"calc FILE.ampl", "report FILE.ampl",
+                             "[--pdf OUT.pdf | --printer NAME]", "convert FILE.dwl [-o OUT.ampl]"})
         EXPECT_NE(help.out.find(line), std::string::npos) << line;
 }
 
@@ -236,6 +257,181 @@ TEST(ProjectCommands, ConvertWritesBesideTheDwellingAndKeepsAnExistingFile) {
     EXPECT_EQ(r.err, "Error opening file: " + bad +
                          ". Selected file appears not to be a valid dwelling file.\n");
     EXPECT_FALSE(QFile::exists(dir.filePath("bad.ampl")));
+}
+
+// ---- the permit report -----------------------------------------------------------------------
+
+// The PDF's own title, as a viewer shows it.
+QString pdfTitle(const QString& pdf) {
+    QProcess p;
+    p.start("pdfinfo", {pdf});
+    p.waitForFinished(30000);
+    static const QRegularExpression title(R"re((?m)^Title:\s*(.*)$)re");
+    return title.match(QString::fromUtf8(p.readAllStandardOutput())).captured(1).trimmed();
+}
+
+// A user's stored preferences, in a configuration folder of their own that the program is started
+// with.
+class StoredPreparer {
+public:
+    StoredPreparer() {
+        host::setSettingsStoreFolder(dir_.filePath("program-settings"));
+        ProjectPreferences preferences;
+        preferences.preparer = "Pat Sparks";
+        preferences.company = "Sparks Electric LLC";
+        preferences.licenseNumber = "EC-0042";
+        saveProjectPreferences(preferences);
+        host::setSettingsStoreFolder({});
+    }
+    QProcessEnvironment environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", dir_.path());
+        return env;
+    }
+    QString folder() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+Outcome runAmpleton(const QStringList& arguments, const QProcessEnvironment& environment) {
+    QProcess p;
+    p.setProcessEnvironment(environment);
+    p.start(AMPLETON_EXE, arguments);
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            p.readAllStandardOutput().toStdString(), p.readAllStandardError().toStdString()};
+}
+
+Project projectFile(const char* name) {
+    auto read = readProjectFile(kProjects + "/" + name);
+    EXPECT_TRUE(std::holds_alternative<Project>(read)) << name;
+    return std::holds_alternative<Project>(read) ? std::get<Project>(read) : Project{};
+}
+
+// Where a page has ink: the smallest rectangle around its dark pixels at kInkDpi.
+constexpr int kInkDpi = 100;
+QRect inkOf(const QString& pdf, int page) {
+    const QImage image = printertest::rasterize(pdf, page, kInkDpi);
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+// The text of every page of the report as printed, joined.
+QString everyPage(const QString& pdf) {
+    QString text;
+    for (const auto& page : printertest::readPdf(pdf))
+        text += page.text + "\n";
+    return text;
+}
+
+// What a permit office looks for: the edition, the job, each method's net load and amperes and its
+// service rating, the preparer of the stored preferences; under the report's title.
+void expectThePermitReport(const QString& pdf, const Project& project, const char* edition) {
+    Project calculated = project;
+    calculated.edition = *editionFromName(edition);
+    const Calculation calc = calculate(calculated);
+    const QString text = everyPage(pdf);
+    std::vector<std::string> expected{edition, project.job.name, "Pat Sparks",
+                                      "Sparks Electric LLC", "EC-0042"};
+    for (const MethodResult* r : {&calc.standard, &calc.optional}) {
+        expected.push_back(formatVa(r->netLoad));
+        expected.push_back(std::to_string(r->service.amperes) + " A");
+        expected.push_back(std::to_string(*r->service.rating) + " A");
+    }
+    for (const std::string& e : expected)
+        EXPECT_TRUE(text.contains(QString::fromStdString(e))) << e << "\n" << text.toStdString();
+    EXPECT_EQ(pdfTitle(pdf).toStdString(), permitReportTitle(project));
+}
+
+TEST(ProjectCommands, ReportAsPdfIsThePermitReport) {
+    const StoredPreparer preparer;
+    const QString pdf = preparer.folder() + "/report.pdf";
+    const Outcome r =
+        runAmpleton({"report", project("full.ampl"), "--edition", "NEC 2023", "--pdf", pdf},
+                    preparer.environment());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    const auto pages = printertest::readPdf(pdf);
+    ASSERT_GE(pages.size(), 2u);
+    for (const auto& page : pages) {
+        EXPECT_NEAR(page.widthPt, 612, 1);
+        EXPECT_NEAR(page.heightPt, 792, 1);
+    }
+    EXPECT_TRUE(pages.back().text.contains(QStringLiteral("Page %1 of %1").arg(pages.size())));
+    expectThePermitReport(pdf, projectFile("full.ampl"), "NEC 2023");
+}
+
+TEST(ProjectCommands, ReportAsPdfThatCannotBeWrittenFails) {
+    const Outcome r =
+        runAmpleton({"report", project("annex-d1a.ampl"), "--pdf", "/nonexistent/x.pdf"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot write /nonexistent/x.pdf"), std::string::npos) << r.err;
+}
+
+TEST(ProjectCommands, ReportPrintsThePermitReportOnACupsQueue) {
+    const QString queue = printertest::cupsPdfQueue();
+    REQUIRE_CUPS_QUEUE(queue);
+    const Project d2 = projectFile("annex-d2a.ampl");
+    const QString title = QString::fromStdString(permitReportTitle(d2));
+    std::vector<int> before;
+    for (const auto& job : printertest::jobsTitled(title))
+        before.push_back(job.id);
+    const StoredPreparer preparer;
+    const Outcome r = runAmpleton({"report", project("annex-d2a.ampl"), "--printer", queue},
+                                  preparer.environment());
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    // cups-pdf writes the job's file once the job has gone through the queue, its name ending in
+    // the job's number.
+    const QDir output(printertest::cupsPdfOutput());
+    QString printed;
+    for (int waited = 0; printed.isEmpty() && waited < 600; ++waited) {
+        for (const auto& job : printertest::jobsTitled(title)) {
+            if (std::find(before.begin(), before.end(), job.id) != before.end() ||
+                job.state != IPP_JSTATE_COMPLETED)
+                continue;
+            const QStringList files =
+                output.entryList({QStringLiteral("*job_%1.pdf").arg(job.id)}, QDir::Files);
+            if (!files.isEmpty())
+                printed = output.filePath(files.first());
+        }
+        if (printed.isEmpty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_FALSE(printed.isEmpty())
+        << "no job \"" << title.toStdString() << "\" printed in " << output.path().toStdString();
+    // Its texts come back re-encoded from the queue's PostScript: the pages are compared as
+    // pages, with those the built-in printer writes.
+    const QString pdf = preparer.folder() + "/report.pdf";
+    ASSERT_EQ(
+        runAmpleton({"report", project("annex-d2a.ampl"), "--pdf", pdf}, preparer.environment())
+            .status,
+        0);
+    const auto pages = printertest::readPdf(printed);
+    ASSERT_EQ(pages.size(), printertest::readPdf(pdf).size());
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_NEAR(pages[i].widthPt, 612, 1);
+        EXPECT_NEAR(pages[i].heightPt, 792, 1);
+        const QRect ink = inkOf(printed, int(i + 1));
+        const QRect expected = inkOf(pdf, int(i + 1));
+        EXPECT_GE(ink.top(), kInkDpi / 4 - 1);
+        EXPECT_LE(ink.bottom(), kInkDpi * 11 - kInkDpi / 4);
+        for (const auto& [got, want] : {std::pair{ink.left(), expected.left()},
+                                        {ink.top(), expected.top()},
+                                        {ink.right(), expected.right()},
+                                        {ink.bottom(), expected.bottom()}})
+            EXPECT_NEAR(got, want, 3);
+    }
+    QFile::remove(printed);
 }
 
 } // namespace
