@@ -84,9 +84,11 @@ ResultsPanel::ResultsPanel(QWidget* parent) : QWidget(parent) {
     grid->setHorizontalSpacing(18);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
-    const char* methods[] = {"Standard (Article 220)", "Optional (220.82)"};
+    const editions::Method methods[] = {editions::Method::Standard, editions::Method::Optional};
     for (int m = 0; m < 2; ++m) {
-        auto* head = new QLabel(QString::fromLatin1(methods[m]));
+        const editions::MethodName& name = editions::methodName(methods[m]);
+        auto* head = new QLabel(QString::fromUtf8(name.name.data(), qsizetype(name.name.size())));
+        head->setToolTip(QString::fromUtf8(name.basis.data(), qsizetype(name.basis.size())));
         setBold(head, true);
         grid->addWidget(head, 0, m + 1);
         marks_[m] = new QLabel;
@@ -161,6 +163,13 @@ ResultsPanel::ResultsPanel(QWidget* parent) : QWidget(parent) {
     warningBox->hide();
     layout->addWidget(warningBox);
 
+    connect(stepMethod, &QComboBox::activated, this, [this](int index) {
+        if (!calculation_)
+            return;
+        const auto trails = methodTrails(*calculation_);
+        if (index >= 0 && index < int(trails.size()))
+            picked_ = trails[std::size_t(index)].method;
+    });
     connect(stepMethod, &QComboBox::currentIndexChanged, this, [this] { showSteps(); });
     showOnHold({});
 }
@@ -203,19 +212,17 @@ void ResultsPanel::showCalculation(const editions::Calculation& calculation) {
     check(measuredCheck, r.measured);
     existingBox_->setVisible(r.existing.has_value());
 
-    // The method picked stays picked while it is there.
-    const QString picked = stepMethod->currentText();
     const auto trails = methodTrails(*calculation_);
     {
         const QSignalBlocker quiet(stepMethod);
         stepMethod->clear();
-        for (const MethodTrail& t : trails)
+        int index = 0;
+        for (const MethodTrail& t : trails) {
+            if (t.method == picked_)
+                index = stepMethod->count();
             stepMethod->addItem(t.title);
-        // The existing method's title names (A) or (B): match on what precedes it.
-        int index = stepMethod->findText(picked);
-        if (index < 0 && picked.startsWith(QStringLiteral("Existing")))
-            index = stepMethod->findText(QStringLiteral("Existing"), Qt::MatchStartsWith);
-        stepMethod->setCurrentIndex(std::max(index, 0));
+        }
+        stepMethod->setCurrentIndex(index);
     }
     stepMethod->setEnabled(true);
     showSteps();

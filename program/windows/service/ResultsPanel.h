@@ -53,6 +53,8 @@ private:
     void showSteps();
 
     std::optional<editions::Calculation> calculation_;
+    // The method whose steps the user picked; it stays picked while the project has it.
+    editions::Method picked_ = editions::Method::Standard;
     std::array<std::array<QLabel*, FigureCount>, 2> figures_{};
     std::array<QLabel*, 2> marks_{};
     QWidget* existingBox_ = nullptr;

@@ -481,14 +481,14 @@ void ServiceLoadWindow::buildMenus() {
     actSaveAs = file->addAction(QStringLiteral("Save &As..."), this, &ServiceLoadWindow::saveAs);
     actSaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     file->addSeparator();
-    actPreview = file->addAction(QStringLiteral("Print Pre&view"));
+    actPreview =
+        file->addAction(QStringLiteral("Print Pre&view"), this, &ServiceLoadWindow::previewReport);
     actPreview->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
-    actPrint = file->addAction(QStringLiteral("&Print..."));
+    actPrint = file->addAction(QStringLiteral("&Print..."), this, &ServiceLoadWindow::printReport);
     actPrint->setShortcut(QKeySequence::Print);
-    actExportPdf = file->addAction(QStringLiteral("&Export PDF..."));
+    actExportPdf =
+        file->addAction(QStringLiteral("&Export PDF..."), this, &ServiceLoadWindow::exportPdf);
     actExportPdf->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    for (QAction* a : {actPreview, actPrint, actExportPdf})
-        a->setEnabled(false);
     file->addSeparator();
     actClose = file->addAction(QStringLiteral("&Close"), this, &QWidget::close);
     actClose->setShortcut(QKeySequence::Close);
@@ -577,6 +577,9 @@ void ServiceLoadWindow::projectChanged() {
         if (auto* edit = qobject_cast<QLineEdit*>(controls_.at(name.field)))
             markHeld(edit, project_.heldEntry(name.field));
 
+    // A report of a project other than the one shown would mislead.
+    for (QAction* a : {actPreview, actPrint, actExportPdf})
+        a->setEnabled(problems_.empty());
     updateRowActions();
     if (problems_.empty())
         statusBar()->clearMessage();

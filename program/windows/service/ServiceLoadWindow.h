@@ -50,6 +50,13 @@ public:
     bool save();
     bool saveAs();
 
+    // The permit report of the project, prepared by whom the preferences name: nothing while an
+    // entry is wrong. A report that fails says why.
+    void previewReport();
+    void printReport();
+    // True when the PDF was written.
+    bool exportPdf();
+
     // The control of a field outside the loads.
     QWidget* control(ProjectField field) const { return controls_.at(field); }
 

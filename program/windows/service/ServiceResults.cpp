@@ -2,6 +2,7 @@
 
 #include "program/core/editions/EditionRules.h"
 #include "program/core/editions/Format.h"
+#include "program/core/editions/MethodNames.h"
 
 namespace ampleton {
 
@@ -81,18 +82,22 @@ ResultsText describeResults(const Calculation& c) {
     return r;
 }
 
+QString methodTitle(Method method, std::string_view basis) {
+    const MethodName& m = methodName(method);
+    return QStringLiteral("%1 (%2)").arg(qtext(m.name), qtext(basis.empty() ? m.basis : basis));
+}
+
 std::vector<MethodTrail> methodTrails(const Calculation& c) {
     std::vector<MethodTrail> trails = {
-        {QStringLiteral("Standard (Article 220)"), &c.standard.steps},
-        {QStringLiteral("Optional (%1)").arg(qtext(section::kOptional)), &c.optional.steps},
+        {Method::Standard, methodTitle(Method::Standard), &c.standard.steps},
+        {Method::Optional, methodTitle(Method::Optional), &c.optional.steps},
     };
     if (c.existing)
-        trails.push_back({QStringLiteral("Existing dwelling (%1)")
-                              .arg(qtext(existingMethodSection(c.existing->method))),
+        trails.push_back({Method::Existing,
+                          methodTitle(Method::Existing, existingMethodSection(c.existing->method)),
                           &c.existing->result.steps});
     if (c.measured)
-        trails.push_back({QStringLiteral("Measured demand (%1)").arg(qtext(section::kMeasured)),
-                          &c.measured->steps});
+        trails.push_back({Method::Measured, methodTitle(Method::Measured), &c.measured->steps});
     return trails;
 }
 

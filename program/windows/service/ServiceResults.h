@@ -4,6 +4,7 @@
 // that a test reads what the window would show.
 
 #include "program/core/editions/Calculation.h"
+#include "program/core/editions/MethodNames.h"
 
 #include <QString>
 #include <QStringList>
@@ -45,10 +46,15 @@ struct ResultsText {
 
 ResultsText describeResults(const editions::Calculation& calculation);
 
+// A method's name with what it follows: "Optional method (220.82)"; `basis` in place of the
+// table's, such as the 220.83 method's section.
+QString methodTitle(editions::Method method, std::string_view basis = {});
+
 // The methods whose steps can be shown, in their order: Standard, Optional, and where the project
 // has them 220.83 and 220.87.
 struct MethodTrail {
-    QString title; // "Standard (Article 220)"
+    editions::Method method;
+    QString title; // methodTitle
     const editions::Steps* steps = nullptr;
 };
 std::vector<MethodTrail> methodTrails(const editions::Calculation& calculation);

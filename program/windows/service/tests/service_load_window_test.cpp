@@ -3,10 +3,16 @@
 
 #include "program/windows/service/ServiceLoadWindow.h"
 
+#include "platform/com/Registry.h"
+#include "platform/printer/Printer.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/testing/ModalWindow.h"
+#include "platform/testing/PdfReadBack.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/WindowTesting.h"
 #include "program/core/editions/ProjectFile.h"
+#include "program/core/reports/PermitReport.h"
+#include "program/core/reports/ReportDate.h"
 #include "program/core/settings/ProjectPreferences.h"
 #include "program/windows/service/LoadTableModel.h"
 #include "program/windows/service/ResultsPanel.h"
@@ -151,7 +157,7 @@ TEST_F(ServiceWindowTest, AnnexD1aTypedInGivesItsResultOnScreen) {
     EXPECT_TRUE(vas.contains("18,600 VA"));
     window->results->stepMethod->setFocus();
     key(window->results->stepMethod, Qt::Key_Down);
-    EXPECT_EQ(window->results->stepMethod->currentText(), "Optional (220.82)");
+    EXPECT_EQ(window->results->stepMethod->currentText(), "Optional method (220.82)");
     bool optional = false;
     for (int i = 0; i < steps->topLevelItemCount(); ++i)
         optional = optional || steps->topLevelItem(i)->text(0).startsWith("220.82");
@@ -519,6 +525,77 @@ TEST_F(ServiceWindowTest, AnExistingServiceIsCheckedBy220_83And220_87) {
     typeInto(window->measuredPeak, QStringLiteral("25"));
     EXPECT_TRUE(measured->text().contains("over the 100 A service by 54 A"))
         << measured->text().toStdString();
+}
+
+// The permit report of what the window shows, prepared by the preparer of the preferences.
+TEST_F(ServiceWindowTest, ThePermitReportIsExportedPreviewedAndPrinted) {
+    // The component from the library beside the test, printing on the built-in PDF printer only.
+    QTemporaryDir registry;
+    qputenv(com::kRegistryVariable, registry.path().toLocal8Bit());
+    host::setPrinterSources(host::PrinterSources::PdfOnly);
+    setReportDate(QDate(2026, 3, 5));
+    ProjectPreferences preparer;
+    preparer.preparer = "Pat Sparks";
+    preparer.licenseNumber = "EC-12345";
+    saveProjectPreferences(preparer);
+
+    typeAnnexD1a();
+    typeInto(window->jobName, QStringLiteral("Oak Lane"));
+    for (QAction* a : {window->actPreview, window->actPrint, window->actExportPdf})
+        EXPECT_TRUE(a->isEnabled());
+
+    dialogs.fileAnswers = {file("oak")};
+    key(window->jobName, Qt::Key_E, Qt::ControlModifier);
+    ASSERT_EQ(dialogs.fileDialogs.size(), 1u);
+    EXPECT_EQ(dialogs.fileDialogs[0].defaultExt, "pdf");
+    EXPECT_TRUE(dialogs.fileDialogs[0].initialDir.endsWith("/Service Load Calculation.pdf"));
+    EXPECT_TRUE(dialogs.messages.empty());
+    const auto pages = printertest::readPdf(file("oak.pdf"));
+    ASSERT_FALSE(pages.empty());
+    QString all;
+    for (const auto& page : pages)
+        all += page.text;
+    for (const char* expected :
+         {"Oak Lane", "NEC 2023", "18,600 VA", "78 A", "100 A", "Pat Sparks", "EC-12345"})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected;
+    // The print job's window came and went; the window manager gives the focus back.
+    testsupport::showActive(*window);
+    window->jobName->setFocus();
+
+    QString caption;
+    {
+        testsupport::NextModalWindow preview([&](QWidget& shown) {
+            caption = shown.windowTitle();
+            shown.close();
+        });
+        key(window->jobName, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(preview.ran());
+    }
+    EXPECT_EQ(caption.toStdString(), permitReportTitle(project()));
+    testsupport::showActive(*window);
+    window->jobName->setFocus();
+
+    ASSERT_TRUE(host::printer().select(QString::fromLatin1(host::kPdfPrinterName)));
+    host::printer().setOutputFile(file("printed.pdf"));
+    {
+        testsupport::NextModalWindow print(
+            [](QWidget& shown) { testsupport::click(testsupport::button(shown, "OK")); });
+        key(window->jobName, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_TRUE(print.ran());
+    }
+    host::printer().setOutputFile({});
+    const auto printed = printertest::readPdf(file("printed.pdf"));
+    ASSERT_EQ(printed.size(), pages.size());
+    EXPECT_TRUE(printed[0].text.contains("Oak Lane"));
+
+    // Nothing is reported while an entry is wrong.
+    typeInto(window->floorArea, QStringLiteral("x"));
+    for (QAction* a : {window->actPreview, window->actPrint, window->actExportPdf})
+        EXPECT_FALSE(a->isEnabled());
+
+    setReportDate(std::nullopt);
+    host::setPrinterSources(host::PrinterSources::All);
+    qunsetenv(com::kRegistryVariable);
 }
 
 } // namespace

@@ -93,8 +93,8 @@ TEST(MethodTrails, EachMethodTheProjectHasWithItsSteps) {
     Calculation c = calculate(p);
     auto trails = methodTrails(c);
     ASSERT_EQ(trails.size(), 2u);
-    EXPECT_EQ(trails[0].title, "Standard (Article 220)");
-    EXPECT_EQ(trails[1].title, "Optional (220.82)");
+    EXPECT_EQ(trails[0].title, "Standard method (Article 220, Parts III and IV)");
+    EXPECT_EQ(trails[1].title, "Optional method (220.82)");
 
     p.existing.emplace();
     p.existing->measuredPeakKva = 5;
