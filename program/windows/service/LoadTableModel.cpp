@@ -5,8 +5,10 @@
 #include "program/windows/service/ProjectEdits_p.h"
 #include "program/windows/service/RatingText.h"
 
+#include <QApplication>
 #include <QBrush>
 #include <QColor>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -237,6 +239,11 @@ QVariant LoadTableModel::data(const QModelIndex& index, int role) const {
         return {};
     case Qt::ForegroundRole:
         return held ? QVariant(QBrush(kHeldText)) : QVariant();
+    case Qt::DecorationRole:
+        // A sign beside a held entry, seen also where the cell is selected.
+        if (held && qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+        return {};
     case Qt::BackgroundRole:
         return held ? QVariant(QBrush(kHeldGround)) : QVariant();
     case Qt::TextAlignmentRole:

@@ -1,13 +1,10 @@
 #include "program/windows/service/ResultsPanel.h"
 
-#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace ampleton {
@@ -124,34 +121,6 @@ ResultsPanel::ResultsPanel(QWidget* parent) : QWidget(parent) {
     existing->hide();
     layout->addWidget(existing);
 
-    auto* trail = new QGroupBox(QStringLiteral("Steps"));
-    auto* trailLayout = new QVBoxLayout(trail);
-    auto* pick = new QHBoxLayout;
-    stepMethod = new QComboBox;
-    stepMethod->setObjectName(QStringLiteral("stepMethod"));
-    auto* pickLabel = new QLabel(QStringLiteral("S&teps of"));
-    pickLabel->setBuddy(stepMethod);
-    pick->addWidget(pickLabel);
-    pick->addWidget(stepMethod, 1);
-    trailLayout->addLayout(pick);
-    steps = new QTreeWidget;
-    steps->setObjectName(QStringLiteral("steps"));
-    steps->setColumnCount(3);
-    steps->setHeaderLabels(
-        {QStringLiteral("Section"), QStringLiteral("Step"), QStringLiteral("VA")});
-    steps->setRootIsDecorated(false);
-    steps->setUniformRowHeights(false);
-    steps->setWordWrap(true);
-    steps->setAlternatingRowColors(true);
-    steps->setSelectionMode(QAbstractItemView::SingleSelection);
-    steps->header()->setStretchLastSection(false);
-    steps->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    steps->header()->setSectionResizeMode(1, QHeaderView::Stretch);
-    steps->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
-    steps->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-    trailLayout->addWidget(steps, 1);
-    layout->addWidget(trail, 1);
-
     auto* warningBox = new QGroupBox(QStringLiteral("Warnings"));
     auto* warningLayout = new QVBoxLayout(warningBox);
     warnings = valueLabel();
@@ -163,19 +132,11 @@ ResultsPanel::ResultsPanel(QWidget* parent) : QWidget(parent) {
     warningBox->hide();
     layout->addWidget(warningBox);
 
-    connect(stepMethod, &QComboBox::activated, this, [this](int index) {
-        if (!calculation_)
-            return;
-        const auto trails = methodTrails(*calculation_);
-        if (index >= 0 && index < int(trails.size()))
-            picked_ = trails[std::size_t(index)].method;
-    });
-    connect(stepMethod, &QComboBox::currentIndexChanged, this, [this] { showSteps(); });
     showOnHold({});
 }
 
 void ResultsPanel::showCalculation(const editions::Calculation& calculation) {
-    calculation_ = calculation;
+    onHold_ = false;
     const ResultsText r = describeResults(calculation);
     title->setText(QStringLiteral("Results by %1").arg(r.edition));
     holdNotice->hide();
@@ -212,21 +173,6 @@ void ResultsPanel::showCalculation(const editions::Calculation& calculation) {
     check(measuredCheck, r.measured);
     existingBox_->setVisible(r.existing.has_value());
 
-    const auto trails = methodTrails(*calculation_);
-    {
-        const QSignalBlocker quiet(stepMethod);
-        stepMethod->clear();
-        int index = 0;
-        for (const MethodTrail& t : trails) {
-            if (t.method == picked_)
-                index = stepMethod->count();
-            stepMethod->addItem(t.title);
-        }
-        stepMethod->setCurrentIndex(index);
-    }
-    stepMethod->setEnabled(true);
-    showSteps();
-
     warnings->setText(r.warnings.isEmpty() ? QString()
                                            : QStringLiteral("\u2022 ") +
                                                  r.warnings.join(QStringLiteral("\n\u2022 ")));
@@ -234,7 +180,7 @@ void ResultsPanel::showCalculation(const editions::Calculation& calculation) {
 }
 
 void ResultsPanel::showOnHold(const std::vector<EntryProblem>& list) {
-    calculation_.reset();
+    onHold_ = true;
     title->setText(QStringLiteral("Results"));
     const auto entries = list.size();
     holdNotice->setText(
@@ -256,32 +202,6 @@ void ResultsPanel::showOnHold(const std::vector<EntryProblem>& list) {
     }
     existingBox_->hide();
     warningsBox_->hide();
-    steps->clear();
-    stepMethod->setEnabled(false);
-}
-
-void ResultsPanel::showSteps() {
-    steps->clear();
-    if (!calculation_)
-        return;
-    const auto trails = methodTrails(*calculation_);
-    const int index = stepMethod->currentIndex();
-    if (index < 0 || index >= int(trails.size()))
-        return;
-    QList<QTreeWidgetItem*> items;
-    for (const StepRow& row : stepRows(*trails[std::size_t(index)].steps)) {
-        auto* item = new QTreeWidgetItem({row.section, row.text, row.va});
-        item->setTextAlignment(2, Qt::AlignRight | Qt::AlignTop);
-        item->setTextAlignment(0, Qt::AlignLeft | Qt::AlignTop);
-        item->setTextAlignment(1, Qt::AlignLeft | Qt::AlignTop);
-        if (row.counted) {
-            QFont f = item->font(2);
-            f.setBold(true);
-            item->setFont(2, f);
-        }
-        items << item;
-    }
-    steps->addTopLevelItems(items);
 }
 
 } // namespace ampleton

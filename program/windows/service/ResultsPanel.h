@@ -1,7 +1,7 @@
 #pragma once
-// The results side of the service load window: Standard and Optional side by side with the
-// smaller marked, the existing service checked, the steps of the method picked, the warnings; or,
-// while an entry is wrong, that the results wait for it.
+// The results of the service load window: Standard and Optional side by side with the smaller
+// marked, the existing service checked and the warnings; or, while an entry is wrong, that the
+// results wait for it, and the entries to fix.
 
 #include "program/core/editions/Calculation.h"
 #include "program/windows/service/ServiceProject.h"
@@ -10,12 +10,9 @@
 #include <QWidget>
 
 #include <array>
-#include <optional>
 
-class QComboBox;
 class QLabel;
 class QListWidget;
-class QTreeWidget;
 
 namespace ampleton {
 
@@ -28,7 +25,7 @@ public:
     // Nothing computed while entries are wrong: they are listed instead, and choosing one says
     // which by problemChosen.
     void showOnHold(const std::vector<EntryProblem>& problems);
-    bool isOnHold() const { return !calculation_.has_value(); }
+    bool isOnHold() const { return onHold_; }
 
     // The rows of the comparison, in order.
     enum Figure { NetLoad, Amperes, Service, Copper, Aluminum, Gec, FigureCount };
@@ -41,8 +38,6 @@ public:
     QListWidget* problems;
     QLabel* existingCheck;
     QLabel* measuredCheck;
-    QComboBox* stepMethod;
-    QTreeWidget* steps;
     QLabel* warnings;
 
 signals:
@@ -50,11 +45,7 @@ signals:
     void problemChosen(int index);
 
 private:
-    void showSteps();
-
-    std::optional<editions::Calculation> calculation_;
-    // The method whose steps the user picked; it stays picked while the project has it.
-    editions::Method picked_ = editions::Method::Standard;
+    bool onHold_ = true;
     std::array<std::array<QLabel*, FigureCount>, 2> figures_{};
     std::array<QLabel*, 2> marks_{};
     QWidget* existingBox_ = nullptr;

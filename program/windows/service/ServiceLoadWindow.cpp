@@ -9,6 +9,7 @@
 #include "program/windows/service/ProjectPreferencesDialog.h"
 #include "program/windows/service/RatingText.h"
 #include "program/windows/service/ResultsPanel.h"
+#include "program/windows/service/StepsPanel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -142,29 +143,37 @@ ServiceLoadWindow::ServiceLoadWindow(QWidget* owner) : QMainWindow(owner, Qt::Wi
     setObjectName(QStringLiteral("ServiceLoadWindow"));
     setAttribute(Qt::WA_DeleteOnClose, false);
 
-    auto* left = new QWidget;
-    auto* leftLayout = new QVBoxLayout(left);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
-    auto* top = new QHBoxLayout;
-    top->addWidget(buildJob(), 3);
+    results = new ResultsPanel;
+    results->setObjectName(QStringLiteral("results"));
+    stepsPanel = new StepsPanel;
+    stepsPanel->setObjectName(QStringLiteral("stepsPanel"));
+
+    // Above: what the dwelling is, and what it comes to. Then its loads, and the steps of the
+    // calculation, each as wide as the window.
+    auto* top = new QWidget;
+    auto* topLayout = new QHBoxLayout(top);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    topLayout->addWidget(buildJob(), 4);
     auto* facts = new QVBoxLayout;
     facts->addWidget(buildDwelling());
     facts->addWidget(buildExisting());
     facts->addStretch();
-    top->addLayout(facts, 2);
-    leftLayout->addLayout(top);
-    leftLayout->addWidget(buildLoads(), 1);
+    topLayout->addLayout(facts, 3);
+    topLayout->addWidget(results, 5);
 
-    results = new ResultsPanel;
-    results->setObjectName(QStringLiteral("results"));
+    auto* trail = new QGroupBox(QStringLiteral("Calculation"));
+    auto* trailLayout = new QVBoxLayout(trail);
+    trailLayout->addWidget(stepsPanel);
 
-    auto* splitter = new QSplitter(Qt::Horizontal);
+    auto* splitter = new QSplitter(Qt::Vertical);
     splitter->setObjectName(QStringLiteral("splitter"));
     splitter->setChildrenCollapsible(false);
-    splitter->addWidget(left);
-    splitter->addWidget(results);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 2);
+    splitter->addWidget(top);
+    splitter->addWidget(buildLoads());
+    splitter->addWidget(trail);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 3);
+    splitter->setStretchFactor(2, 2);
     auto* central = new QWidget;
     auto* centralLayout = new QVBoxLayout(central);
     centralLayout->addWidget(splitter);
@@ -196,8 +205,8 @@ ServiceLoadWindow::ServiceLoadWindow(QWidget* owner) : QMainWindow(owner, Qt::Wi
                                    upButton,
                                    downButton,
                                    results->problems,
-                                   results->stepMethod,
-                                   results->steps};
+                                   stepsPanel->method,
+                                   stepsPanel->steps};
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -213,10 +222,13 @@ ServiceLoadWindow::ServiceLoadWindow(QWidget* owner) : QMainWindow(owner, Qt::Wi
     fresh.edition = loadProjectPreferences().defaultEdition;
     showProject(std::move(fresh), {}, {});
 
-    const QSize room = screen() ? screen()->availableGeometry().size() : QSize(1600, 1000);
+    // Most of the screen, in its middle.
+    const QRect room = screen() ? screen()->availableGeometry() : QRect(0, 0, 1600, 1000);
     const int unit = fontMetrics().averageCharWidth();
-    resize(std::min(room.width() * 9 / 10, unit * 190),
-           std::min(room.height() * 9 / 10, unit * 120));
+    const QSize size(std::min(room.width() * 23 / 25, unit * 260),
+                     std::min(room.height() * 23 / 25, unit * 190));
+    resize(size);
+    move(room.center() - QPoint(size.width() / 2, size.height() / 2));
 }
 
 ServiceLoadWindow::~ServiceLoadWindow() = default;
@@ -229,7 +241,12 @@ QLineEdit* ServiceLoadWindow::lineField(ProjectField field) {
     controls_[field] = edit;
     connect(edit, &QLineEdit::textEdited, this,
             [this, field](const QString& text) { project_.enterText(field, text); });
-    connect(edit, &QLineEdit::editingFinished, this, [this] { project_.endTyping(); });
+    connect(edit, &QLineEdit::editingFinished, this, [this, edit, field] {
+        project_.endTyping();
+        // Typed "2400" reads "2,400" once the typing is done.
+        if (!project_.heldEntry(field) && edit->text() != project_.fieldText(field))
+            edit->setText(project_.fieldText(field));
+    });
     edit->installEventFilter(this);
     if (!isJobText(field)) {
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -317,6 +334,8 @@ QWidget* ServiceLoadWindow::buildDwelling() {
         auto* s = new QSpinBox;
         s->setObjectName(qtext(fieldName(field).key));
         s->setRange(0, editions::limits::kCircuits);
+        s->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        s->setMaximumWidth(s->fontMetrics().averageCharWidth() * 14);
         s->setToolTip(hintOf(field));
         s->installEventFilter(this);
         for (QLineEdit* inner : s->findChildren<QLineEdit*>())
@@ -425,15 +444,23 @@ QWidget* ServiceLoadWindow::buildLoads() {
                               fm.horizontalAdvance(QStringLiteral("000,000 VA")) + pad);
     loadTable->setColumnWidth(LoadTableModel::Arrangement,
                               widest(captionsOf(editions::kHeatingArrangements)) + comboExtra);
-    loadTable->setColumnWidth(LoadTableModel::SupplementaryVa,
-                              fm.horizontalAdvance(QStringLiteral("000,000 VA")) + pad);
+    // Narrow columns break their captions at spaces, onto two lines at most.
     for (int c :
-         {LoadTableModel::Motor, LoadTableModel::Interlocked, LoadTableModel::OnLaundryCircuit,
-          LoadTableModel::Continuous, LoadTableModel::New}) {
-        // The caption wraps at its spaces: the column is as wide as its longest word.
-        const QString caption = model.headerData(c, Qt::Horizontal).toString();
-        loadTable->setColumnWidth(c, widest(caption.split(QLatin1Char(' '))) + pad);
+         {LoadTableModel::Motor, LoadTableModel::SupplementaryVa, LoadTableModel::Interlocked,
+          LoadTableModel::OnLaundryCircuit, LoadTableModel::Continuous, LoadTableModel::New}) {
+        const QStringList words =
+            model.headerData(c, Qt::Horizontal).toString().split(QLatin1Char(' '));
+        // The narrowest break into a first and a second line.
+        int twoLines = widest({words.join(QLatin1Char(' '))});
+        for (qsizetype i = 1; i < words.size(); ++i)
+            twoLines = std::min(twoLines, widest({words.first(i).join(QLatin1Char(' ')),
+                                                  words.sliced(i).join(QLatin1Char(' '))}));
+        const int content = c == LoadTableModel::SupplementaryVa
+                                ? fm.horizontalAdvance(QStringLiteral("000,000 VA"))
+                                : 0;
+        loadTable->setColumnWidth(c, std::max(twoLines, content) + pad);
     }
+    header->setSectionResizeMode(LoadTableModel::Name, QHeaderView::Stretch);
     header->setMinimumHeight(fm.lineSpacing() * 2 + fm.averageCharWidth() * 2);
     loadTable->verticalHeader()->setDefaultSectionSize(fm.lineSpacing() +
                                                        fm.averageCharWidth() * 2);
@@ -541,8 +568,12 @@ void ServiceLoadWindow::refreshFields() {
         if (!edit)
             continue;
         const QString wanted = project_.fieldText(name.field);
-        if (!showsSame(name.field, edit->text(), wanted))
+        if (!showsSame(name.field, edit->text(), wanted)) {
             edit->setText(wanted);
+            // A long address reads from its start.
+            if (!edit->hasFocus())
+                edit->setCursorPosition(0);
+        }
     }
     if (jobNotes->toPlainText() != project_.fieldText(ProjectField::JobNotes))
         jobNotes->setPlainText(project_.fieldText(ProjectField::JobNotes));
@@ -569,10 +600,14 @@ void ServiceLoadWindow::refreshFields() {
 
 void ServiceLoadWindow::projectChanged() {
     problems_ = project_.problems();
-    if (problems_.empty())
-        results->showCalculation(editions::calculate(project_.project()));
-    else
+    if (problems_.empty()) {
+        const editions::Calculation calculation = editions::calculate(project_.project());
+        results->showCalculation(calculation);
+        stepsPanel->showCalculation(calculation);
+    } else {
         results->showOnHold(problems_);
+        stepsPanel->showOnHold();
+    }
     for (const auto& name : kProjectFields)
         if (auto* edit = qobject_cast<QLineEdit*>(controls_.at(name.field)))
             markHeld(edit, project_.heldEntry(name.field));
@@ -713,6 +748,9 @@ ServiceLoadWindow* showServiceLoadWindow(QWidget* owner, const QString& file) {
     auto* window = new ServiceLoadWindow(owner);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
+    // Ready for the keyboard, also where no window manager hands out the focus.
+    window->raise();
+    window->activateWindow();
     if (!file.isEmpty())
         window->openFile(file);
     return window;

@@ -24,6 +24,7 @@ class QTableView;
 namespace ampleton {
 
 class ResultsPanel;
+class StepsPanel;
 
 inline constexpr const char* kServiceWindowTitle = "Service Load Calculation";
 
@@ -83,6 +84,7 @@ public:
     QPushButton* upButton;
     QPushButton* downButton;
     ResultsPanel* results;
+    StepsPanel* stepsPanel;
 
     QAction* actNew;
     QAction* actOpen;

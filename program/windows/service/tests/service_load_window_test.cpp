@@ -16,6 +16,7 @@
 #include "program/core/settings/ProjectPreferences.h"
 #include "program/windows/service/LoadTableModel.h"
 #include "program/windows/service/ResultsPanel.h"
+#include "program/windows/service/StepsPanel.h"
 
 #include "program/windows/service/tests/QtPrinting.h"
 #include <QAction>
@@ -78,6 +79,12 @@ protected:
         QTest::keyClick(to, k, modifiers);
         settle();
     }
+    // Tab into a field selects what it holds; typing replaces it.
+    void retype(QLineEdit* field, const QString& text) {
+        field->setFocus(Qt::TabFocusReason);
+        field->selectAll();
+        typeInto(field, text);
+    }
     // F2 on the cell, the text typed over what it held, Enter.
     void editCell(int row, int column, const QString& text) {
         table()->setFocus();
@@ -113,7 +120,7 @@ protected:
         editCell(row, LoadTableModel::Rating, rating);
     }
     void typeAnnexD1a() {
-        typeInto(window->floorArea, QStringLiteral("1500"));
+        retype(window->floorArea, QStringLiteral("1500"));
         addLoad(QStringLiteral("Coo"), QStringLiteral("Range"), QStringLiteral("12 kW"));
         addLoad(QStringLiteral("Clo"), QStringLiteral("Dryer"), QStringLiteral("5.5 kW"));
     }
@@ -145,7 +152,7 @@ TEST_F(ServiceWindowTest, AnnexD1aTypedInGivesItsResultOnScreen) {
     EXPECT_EQ(window->results->title->text(), "Results by NEC 2023");
 
     // The Standard method's steps, with their sections; then the Optional method's.
-    QTreeWidget* steps = window->results->steps;
+    QTreeWidget* steps = window->stepsPanel->steps;
     ASSERT_GT(steps->topLevelItemCount(), 4);
     QStringList sections, vas;
     for (int i = 0; i < steps->topLevelItemCount(); ++i) {
@@ -155,9 +162,9 @@ TEST_F(ServiceWindowTest, AnnexD1aTypedInGivesItsResultOnScreen) {
     EXPECT_TRUE(sections.contains("Table 220.45")) << sections.join('|').toStdString();
     EXPECT_TRUE(vas.contains("5,100 VA"));
     EXPECT_TRUE(vas.contains("18,600 VA"));
-    window->results->stepMethod->setFocus();
-    key(window->results->stepMethod, Qt::Key_Down);
-    EXPECT_EQ(window->results->stepMethod->currentText(), "Optional method (220.82)");
+    window->stepsPanel->method->setFocus();
+    key(window->stepsPanel->method, Qt::Key_Down);
+    EXPECT_EQ(window->stepsPanel->method->currentText(), "Optional method (220.82)");
     bool optional = false;
     for (int i = 0; i < steps->topLevelItemCount(); ++i)
         optional = optional || steps->topLevelItem(i)->text(0).startsWith("220.82");
@@ -166,7 +173,7 @@ TEST_F(ServiceWindowTest, AnnexD1aTypedInGivesItsResultOnScreen) {
 
 TEST_F(ServiceWindowTest, SwitchingTheEditionRecomputes) {
     typeAnnexD1a();
-    typeInto(window->garageArea, QStringLiteral("500"));
+    retype(window->garageArea, QStringLiteral("500"));
     // 2023 counts the garage: 6,000 + 3,000 + 1,500 VA of general load, 5,625 VA after demand.
     EXPECT_EQ(figure(0, ResultsPanel::NetLoad), "19,125 VA");
     EXPECT_EQ(figure(0, ResultsPanel::Amperes), "80 A");
@@ -188,7 +195,7 @@ TEST_F(ServiceWindowTest, SwitchingTheEditionRecomputes) {
 }
 
 TEST_F(ServiceWindowTest, UndoAndRedoFromAFieldTakeBackTheProjectsEdits) {
-    typeInto(window->floorArea, QStringLiteral("1500"));
+    retype(window->floorArea, QStringLiteral("1500"));
     press(window->floorArea, Qt::Key_Tab);
     typeInto(window->jobName, QStringLiteral("Oak Lane"));
     EXPECT_TRUE(window->isWindowModified());
@@ -328,8 +335,8 @@ TEST_F(ServiceWindowTest, EveryControlIsReachedByTab) {
                                     window->removeButton,
                                     window->upButton,
                                     window->downButton,
-                                    window->results->stepMethod,
-                                    window->results->steps};
+                                    window->stepsPanel->method,
+                                    window->stepsPanel->steps};
     // Tab from the first control until it comes round again: the controls it passed.
     const auto reachedByTab = [&](const QList<QWidget*>& wanted) {
         for (QWidget* w : wanted)
@@ -398,7 +405,7 @@ TEST_F(ServiceWindowTest, SavedReopenedAndTheTitleSaysWhichFileAndWhetherChanged
 }
 
 TEST_F(ServiceWindowTest, TheChangeQuestionBeforeClosingNewAndOpen) {
-    typeInto(window->floorArea, QStringLiteral("1200"));
+    retype(window->floorArea, QStringLiteral("1200"));
     // Cancel keeps the window and the project; No lets them go.
     dialogs.messageAnswers = {host::MsgAnswer::Cancel};
     EXPECT_FALSE(window->close());
@@ -432,7 +439,7 @@ TEST_F(ServiceWindowTest, TheChangeQuestionBeforeClosingNewAndOpen) {
     EXPECT_EQ(dialogs.messages.size(), asked);
 
     open();
-    typeInto(window->floorArea, QStringLiteral("900"));
+    retype(window->floorArea, QStringLiteral("900"));
     dialogs.messageAnswers = {host::MsgAnswer::No};
     EXPECT_TRUE(window->close());
 }
@@ -464,7 +471,7 @@ TEST_F(ServiceWindowTest, ADwellingOpensConvertedAndSaysOnceThatTheRulesDiffer) 
 }
 
 TEST_F(ServiceWindowTest, AFileThatCannotBeReadSaysWhyAndLeavesTheProject) {
-    typeInto(window->floorArea, QStringLiteral("700"));
+    retype(window->floorArea, QStringLiteral("700"));
     QFile bad(file("bad.ampl"));
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write(R"({"format": "ampleton-project", "version": 1, "edition": "NEC 2023",
@@ -505,7 +512,7 @@ TEST_F(ServiceWindowTest, RecentProjectsOpenFromTheMenu) {
 TEST_F(ServiceWindowTest, AnExistingServiceIsCheckedBy220_83And220_87) {
     window->existing->setFocus();
     key(window->existing, Qt::Key_Space);
-    typeInto(window->floorArea, QStringLiteral("1500"));
+    retype(window->floorArea, QStringLiteral("1500"));
     addLoad(QStringLiteral("Heat"), QStringLiteral("Heat pump"), QStringLiteral("24 A"));
     table()->setCurrentIndex(model().index(0, LoadTableModel::New));
     key(table(), Qt::Key_Space);
