@@ -169,6 +169,16 @@ TEST_F(ServiceWindowTest, AnnexD1aTypedInGivesItsResultOnScreen) {
     for (int i = 0; i < steps->topLevelItemCount(); ++i)
         optional = optional || steps->topLevelItem(i)->text(0).startsWith("220.82");
     EXPECT_TRUE(optional);
+
+    // One small-appliance circuit: the warning beside the results.
+    EXPECT_FALSE(window->results->warnings->isVisible());
+    window->smallApplianceCircuits->setFocus();
+    key(window->smallApplianceCircuits, Qt::Key_Down);
+    EXPECT_EQ(project().smallApplianceCircuits, 1);
+    EXPECT_TRUE(window->results->warnings->isVisible());
+    EXPECT_TRUE(window->results->warnings->text().contains("210.11(C)(1)"));
+    // 7,500 VA of general load: 3,000 + 35 % of 4,500.
+    EXPECT_EQ(figure(0, ResultsPanel::NetLoad), "18,075 VA");
 }
 
 TEST_F(ServiceWindowTest, SwitchingTheEditionRecomputes) {
