@@ -3,6 +3,7 @@
 #include "packaging/InstallLayout.h"
 #include "program/core/dwelling/DwellingFile.h"
 #include "program/core/editions/Format.h"
+#include "program/core/editions/ProjectFile.h"
 #include "program/core/reports/DwellingReport.h"
 #include "program/core/reports/ReferenceTables.h"
 #include "program/core/reports/ReportCommands.h"
@@ -105,11 +106,12 @@ std::string loadResultJson(const LoadResult& result,
 }
 
 std::string commandLineHelp() {
-    return "Usage: ampleton [FILE.dwl | COMMAND ARGS]\n"
+    return "Usage: ampleton [FILE.dwl | FILE.ampl | COMMAND ARGS]\n"
            "Computes the service load of a one-family dwelling by the NEC load-calculation rules.\n"
            "\n"
            "Without a command the program opens its main window; with a dwelling file, also the\n"
-           "dwelling window showing that dwelling.\n"
+           "dwelling window showing that dwelling; with a project file, also the Service Load\n"
+           "Calculation window showing that project.\n"
            "\n"
            "Commands:\n"
            "  calc FILE.dwl     print the calculation of a dwelling file as one JSON object\n"
@@ -134,7 +136,10 @@ std::string commandLineHelp() {
            "in the 1996 Standard method is reported on standard error and counted at 5000 VA.\n";
 }
 
-std::optional<std::filesystem::path> dwellingToOpen(const std::vector<std::string>& args) {
+namespace {
+
+// The one argument that is no command nor option, as a file to open.
+std::optional<std::filesystem::path> fileArgument(const std::vector<std::string>& args) {
     if (args.size() != 1)
         return std::nullopt;
     const std::string& arg = args[0];
@@ -143,13 +148,35 @@ std::optional<std::filesystem::path> dwellingToOpen(const std::vector<std::strin
             return std::nullopt;
     if (arg.empty() || arg.front() == '-')
         return std::nullopt;
-    const std::filesystem::path file(arg);
+    return std::filesystem::path(arg);
+}
+
+bool hasExtension(const std::filesystem::path& file, std::string_view wanted) {
     std::string extension = file.extension().string();
     for (char& c : extension)
         c = char(std::tolower(static_cast<unsigned char>(c)));
+    return extension == "." + std::string(wanted);
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> projectToOpen(const std::vector<std::string>& args) {
+    const auto file = fileArgument(args);
+    if (!file)
+        return std::nullopt;
     std::error_code ec;
-    if (extension != "." + std::string(kDwellingExtension) &&
-        !std::filesystem::is_regular_file(file, ec))
+    if (hasExtension(*file, editions::kProjectExtension) ||
+        (std::filesystem::is_regular_file(*file, ec) && editions::isProjectFile(*file)))
+        return file;
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> dwellingToOpen(const std::vector<std::string>& args) {
+    const auto file = fileArgument(args);
+    if (!file || projectToOpen(args))
+        return std::nullopt;
+    std::error_code ec;
+    if (!hasExtension(*file, kDwellingExtension) && !std::filesystem::is_regular_file(*file, ec))
         return std::nullopt;
     return file;
 }

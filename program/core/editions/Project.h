@@ -92,6 +92,48 @@ constexpr std::optional<Code> codeOf(const std::array<CodeName<Code>, N>& table,
     return std::nullopt;
 }
 
+// The fields of a load beyond its kind, name and rating: the key a project file writes, the words
+// a person reads.
+enum class LoadField {
+    Motor,
+    Arrangement,
+    SupplementaryVa,
+    Interlocked,
+    OnLaundryCircuit,
+    Continuous,
+    New
+};
+
+inline constexpr std::array<CodeName<LoadField>, 7> kLoadFields = {{
+    {LoadField::Motor, "motor", "Motor"},
+    {LoadField::Arrangement, "arrangement", "Heating arrangement"},
+    {LoadField::SupplementaryVa, "supplementaryVa", "Supplementary heat"},
+    {LoadField::Interlocked, "interlocked", "Interlocked"},
+    {LoadField::OnLaundryCircuit, "onLaundryCircuit", "On the laundry circuit"},
+    {LoadField::Continuous, "continuous", "Continuous"},
+    {LoadField::New, "new", "New"},
+}};
+
+// Whether a field means something for a load of that kind; "new" does for every kind.
+constexpr bool loadFieldApplies(LoadField field, LoadKind kind) {
+    switch (field) {
+    case LoadField::Motor:
+        return kind == LoadKind::Appliance || kind == LoadKind::Portable;
+    case LoadField::Arrangement:
+        return kind == LoadKind::Heating;
+    case LoadField::SupplementaryVa:
+    case LoadField::Interlocked:
+        return kind == LoadKind::HeatPump;
+    case LoadField::OnLaundryCircuit:
+        return kind == LoadKind::Dryer;
+    case LoadField::Continuous:
+        return kind == LoadKind::Lighting;
+    case LoadField::New:
+        return true;
+    }
+    return false;
+}
+
 struct Load {
     LoadKind kind = LoadKind::Appliance;
     std::string name; // UTF-8

@@ -1,9 +1,9 @@
 #include "program/core/editions/ProjectFile.h"
 
+#include "platform/files/ReplacingFile.h"
 #include "platform/text/cp1252.h"
 #include "program/core/editions/Format.h"
 #include "program/core/editions/JsonText_p.h"
-#include "platform/files/ReplacingFile.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -262,21 +262,21 @@ std::string loadJson(const Load& l) {
     m.text("kind", nameOf(kLoadKinds, l.kind).key);
     m.text("name", l.name);
     m.number("va", l.va);
-    const auto applies = [&](std::initializer_list<LoadKind> kinds) {
-        return std::find(kinds.begin(), kinds.end(), l.kind) != kinds.end();
+    const auto applies = [&](LoadField field) {
+        return loadFieldApplies(field, l.kind);
     };
     // The keys of the load's kind always; others only where they hold something.
-    if (applies({LoadKind::Appliance, LoadKind::Portable}) || l.motor)
+    if (applies(LoadField::Motor) || l.motor)
         m.flag("motor", l.motor);
-    if (applies({LoadKind::Lighting}) || l.continuous)
+    if (applies(LoadField::Continuous) || l.continuous)
         m.flag("continuous", l.continuous);
-    if (applies({LoadKind::HeatPump}) || l.supplementaryVa != defaults.supplementaryVa)
+    if (applies(LoadField::SupplementaryVa) || l.supplementaryVa != defaults.supplementaryVa)
         m.number("supplementaryVa", l.supplementaryVa);
-    if (applies({LoadKind::HeatPump}) || l.interlocked)
+    if (applies(LoadField::Interlocked) || l.interlocked)
         m.flag("interlocked", l.interlocked);
-    if (applies({LoadKind::Heating}) || l.arrangement != defaults.arrangement)
+    if (applies(LoadField::Arrangement) || l.arrangement != defaults.arrangement)
         m.text("arrangement", nameOf(kHeatingArrangements, l.arrangement).key);
-    if (applies({LoadKind::Dryer}) || l.onLaundryCircuit)
+    if (applies(LoadField::OnLaundryCircuit) || l.onLaundryCircuit)
         m.flag("onLaundryCircuit", l.onLaundryCircuit);
     if (l.isNew)
         m.flag("new", true);

@@ -3,15 +3,20 @@
 #include "platform/host/Dialogs.h"
 #include "platform/host/PrinterSetup.h"
 #include "program/core/reports/ReportCommands.h"
+#include "program/core/settings/ProjectPreferences.h"
 #include "program/core/settings/Settings.h"
 #include "program/windows/dwelling/frmOneFam.h"
 #include "program/windows/main/Help.h"
 #include "program/windows/main/frmAboutAmpleton.h"
 #include "program/windows/main/frmPref.h"
+#include "program/windows/service/ProjectPreferencesDialog.h"
+#include "program/windows/service/ProjectStartPanel.h"
+#include "program/windows/service/ServiceLoadWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QVBoxLayout>
@@ -36,6 +41,13 @@ frmMain::frmMain() {
     mnuGroundElectrode = reference->addAction(QStringLiteral("&Grounding Electrode Conductors"));
     mnuServiceFeeder = reference->addAction(QStringLiteral("&Service/Feeder Conductors"));
 
+    mnuServiceLoad = menuBar()->addMenu(QStringLiteral("&Service Load"));
+    mnuNewProject = mnuServiceLoad->addAction(QStringLiteral("&New Project"));
+    mnuOpenProject = mnuServiceLoad->addAction(QStringLiteral("&Open Project..."));
+    mnuRecentProjects = mnuServiceLoad->addMenu(QStringLiteral("Open &Recent"));
+    mnuServiceLoad->addSeparator();
+    mnuProjectPreferences = mnuServiceLoad->addAction(QStringLiteral("&Preferences..."));
+
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelpContents = help->addAction(QStringLiteral("&Contents"));
     mnuHelpSearch = help->addAction(QStringLiteral("&Search For Help On..."));
@@ -56,13 +68,18 @@ frmMain::frmMain() {
 
     connect(mnuPreferences, &QAction::triggered, this, [this] { showPreferences(this); });
     connect(mnuExit, &QAction::triggered, this, [this] {
-        if (confirmQuit())
+        if (confirmQuit() && closeServiceLoadWindows())
             emit exitToWindows();
     });
     connect(mnuDwelling, &QAction::triggered, this, [this] { showDwellingWindow(this); });
     connect(mnuHelpContents, &QAction::triggered, this, [] { helpContents(); });
     connect(mnuHelpSearch, &QAction::triggered, this, [] { helpSearch(); });
     connect(mnuAbout, &QAction::triggered, this, [this] { showAbout(this); });
+    connect(mnuNewProject, &QAction::triggered, this, [this] { openServiceLoad(); });
+    connect(mnuOpenProject, &QAction::triggered, this, &frmMain::openServiceLoadWithDialog);
+    connect(mnuRecentProjects, &QMenu::aboutToShow, this, &frmMain::fillRecentProjects);
+    connect(mnuProjectPreferences, &QAction::triggered, this,
+            [this] { showProjectPreferences(this); });
 
     auto* client = new QWidget;
     client->setObjectName(QStringLiteral("frmMainClient"));
@@ -77,9 +94,16 @@ frmMain::frmMain() {
         l->setAlignment(Qt::AlignCenter);
         l->setForegroundRole(QPalette::PlaceholderText);
     }
+    startPanel = new ProjectStartPanel;
+    connect(startPanel, &ProjectStartPanel::newProject, this, [this] { openServiceLoad(); });
+    connect(startPanel, &ProjectStartPanel::openProject, this, &frmMain::openServiceLoadWithDialog);
+    connect(startPanel, &ProjectStartPanel::openRecent, this,
+            [this](const QString& path) { openServiceLoad(path); });
     layout->addStretch();
     layout->addWidget(title);
     layout->addWidget(line);
+    layout->addSpacing(line->fontMetrics().lineSpacing() * 2);
+    layout->addWidget(startPanel);
     layout->addStretch();
     setCentralWidget(client);
     resize(640, 420);
@@ -92,12 +116,64 @@ bool frmMain::confirmQuit() {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-    if (!confirmQuit()) {
+    if (!confirmQuit() || !closeServiceLoadWindows()) {
         event->ignore();
         return;
     }
     helpQuit();
     event->accept();
+}
+
+ServiceLoadWindow* frmMain::openServiceLoad(const QString& file) {
+    if (!file.isEmpty()) {
+        const QString wanted = QFileInfo(file).absoluteFilePath();
+        for (ServiceLoadWindow* open : findChildren<ServiceLoadWindow*>())
+            if (open->isVisible() && open->fileName() == wanted) {
+                open->raise();
+                open->activateWindow();
+                return open;
+            }
+    }
+    ServiceLoadWindow* window = showServiceLoadWindow(this, file);
+    connect(window, &ServiceLoadWindow::recentProjectsChanged, startPanel,
+            &ProjectStartPanel::refresh);
+    return window;
+}
+
+ServiceLoadWindow* frmMain::openServiceLoadWithDialog() {
+    ServiceLoadWindow* window = openServiceLoad();
+    if (window->openProject())
+        return window;
+    window->close();
+    return nullptr;
+}
+
+bool frmMain::closeServiceLoadWindows() {
+    for (ServiceLoadWindow* open : findChildren<ServiceLoadWindow*>())
+        if (open->isVisible() && !open->close())
+            return false;
+    return true;
+}
+
+void frmMain::fillRecentProjects() {
+    mnuRecentProjects->clear();
+    int n = 0;
+    for (const std::string& recent : loadProjectPreferences().recentProjects) {
+        const QString path = QString::fromStdString(recent);
+        QAction* a = mnuRecentProjects->addAction(
+            QStringLiteral("&%1 %2").arg(++n).arg(QFileInfo(path).fileName()), this,
+            [this, path] { openServiceLoad(path); });
+        a->setToolTip(path);
+    }
+    if (n == 0)
+        mnuRecentProjects->addAction(QStringLiteral("No recent projects"))->setEnabled(false);
+}
+
+void frmMain::changeEvent(QEvent* event) {
+    // Back from another window: the recent projects may have changed there.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && startPanel)
+        startPanel->refresh();
+    QMainWindow::changeEvent(event);
 }
 
 void startAmpleton(frmMain& window, const std::filesystem::path& folder) {
@@ -115,18 +191,25 @@ frmOneFam* openDwellingAtStart(frmMain& window, const std::filesystem::path& fil
     return dwelling;
 }
 
-int runWindows(int& argc, char** argv, const std::optional<std::filesystem::path>& dwelling) {
+ServiceLoadWindow* openProjectAtStart(frmMain& window, const std::filesystem::path& file) {
+    return window.openServiceLoad(QString::fromStdString(file.string()));
+}
+
+int runWindows(int& argc, char** argv, const std::optional<StartFile>& start) {
     // Start-up makes the program's folder current: a name given relative to the caller's folder
     // is resolved first.
     std::error_code ec;
-    const auto file = dwelling ? std::optional(std::filesystem::absolute(*dwelling, ec)) : dwelling;
+    const auto file = start ? std::optional(std::filesystem::absolute(start->path, ec))
+                            : std::optional<std::filesystem::path>();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(kProgramTitle));
     frmMain window;
     QObject::connect(&window, &frmMain::exitToWindows, &app, [] { QApplication::exit(0); });
     startAmpleton(window, std::filesystem::path(QApplication::applicationDirPath().toStdString()));
-    if (file)
+    if (file && start->kind == StartFile::Kind::Dwelling)
         openDwellingAtStart(window, *file);
+    else if (file)
+        openProjectAtStart(window, *file);
     return app.exec();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The main window: a menu bar over an otherwise empty window. It opens the dwelling window, the
-// preferences and the About window, and asks before the program ends.
+// The main window: a menu bar over a client area that offers the service load calculation's
+// projects. It opens the dwelling window, the service load windows, the preferences and the About
+// window, and asks before the program ends.
 
 #include <QMainWindow>
 
@@ -8,8 +9,12 @@
 #include <optional>
 
 class QAction;
+class QMenu;
 
 namespace ampleton {
+
+class ProjectStartPanel;
+class ServiceLoadWindow;
 
 inline constexpr const char* kProgramTitle = "Ampleton 97";
 inline constexpr const char* kQuitQuestion = "Quit to Windows?";
@@ -29,9 +34,25 @@ public:
     QAction* mnuHelpContents;
     QAction* mnuHelpSearch;
     QAction* mnuAbout;
+    // The service load calculation of the current editions.
+    QMenu* mnuServiceLoad;
+    QAction* mnuNewProject;
+    QAction* mnuOpenProject;
+    QMenu* mnuRecentProjects;
+    QAction* mnuProjectPreferences;
+    ProjectStartPanel* startPanel = nullptr;
 
     // The quit question; true when answered OK.
     bool confirmQuit();
+
+    // A service load window over this one: a new project, or the project or dwelling of `file`
+    // (the window that shows that project already, if one does).
+    ServiceLoadWindow* openServiceLoad(const QString& file = {});
+    // Open: the Open dialog of a new service load window, which goes again when nothing is
+    // opened.
+    ServiceLoadWindow* openServiceLoadWithDialog();
+    // Closes every service load window, each after its save question; false when one stays.
+    bool closeServiceLoadWindows();
 
 signals:
     // "Exit To Windows" was confirmed: the program ends at once.
@@ -39,6 +60,10 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void fillRecentProjects();
 };
 
 // The start-up steps over a created main window: prepare help, show it, make the program's folder
@@ -51,7 +76,17 @@ class frmOneFam;
 // dwelling, or empty after the open error when the file cannot be read.
 frmOneFam* openDwellingAtStart(frmMain& window, const std::filesystem::path& file);
 
-// `ampleton` without arguments, or with a dwelling to open: the main window until the user quits.
-int runWindows(int& argc, char** argv, const std::optional<std::filesystem::path>& dwelling = {});
+// `ampleton FILE.ampl`: the service load window over the started main window, showing that
+// project, or a new one after the open error when the file cannot be read.
+ServiceLoadWindow* openProjectAtStart(frmMain& window, const std::filesystem::path& file);
+
+// What `ampleton FILE` opens at start.
+struct StartFile {
+    enum class Kind { Dwelling, Project } kind;
+    std::filesystem::path path;
+};
+
+// `ampleton` without arguments, or with a file to open: the main window until the user quits.
+int runWindows(int& argc, char** argv, const std::optional<StartFile>& file = {});
 
 } // namespace ampleton

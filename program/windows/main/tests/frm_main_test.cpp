@@ -50,7 +50,7 @@ TEST_F(MainWindow, StartsInTheProgramsFolderWithItsMenus) {
     QStringList menus;
     for (QAction* a : window.menuBar()->actions())
         menus << a->text();
-    EXPECT_EQ(menus, (QStringList{"&File", "&Dwelling", "&Reference", "&Help"}));
+    EXPECT_EQ(menus, (QStringList{"&File", "&Dwelling", "&Reference", "&Service Load", "&Help"}));
     EXPECT_EQ(window.mnuDwelling->menu(), nullptr); // the title itself is the command
     QStringList tables;
     for (QAction* a :

@@ -1,0 +1,37 @@
+#pragma once
+// Where the main window's empty client area offers the service load calculation: a new project,
+// a project to open, and the projects opened last.
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace ampleton {
+
+class ProjectStartPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit ProjectStartPanel(QWidget* parent = nullptr);
+
+    // Lists the recent projects as the preferences hold them now.
+    void refresh();
+
+    QPushButton* newButton;
+    QPushButton* openButton;
+    // One button a recent project, the newest first.
+    QList<QPushButton*> recentButtons() const { return recent_; }
+
+signals:
+    void newProject();
+    void openProject();
+    void openRecent(const QString& path);
+
+private:
+    QLabel* recentTitle_;
+    QVBoxLayout* recentList_;
+    QList<QPushButton*> recent_;
+};
+
+} // namespace ampleton
