@@ -9,12 +9,16 @@ namespace ampleton {
 namespace {
 
 constexpr std::string_view kNotANumber = "must be a number";
-constexpr std::string_view kNotARating =
-    "must be volt-amperes, or a number with its unit: 7.2 kW, 7200 W, 32 A (at 240 V), "
-    "16 A @ 120 V";
 constexpr std::string_view kCommaUse =
     "a comma separates thousands (12,000); a fraction takes a point (7.5)";
 constexpr double kLowVoltage = 120;
+
+// "must be volt-amperes, or a number with its unit: ..."
+std::string notARating() {
+    std::string why = "must be " + std::string(kRatingSyntax);
+    why[8] = char(std::tolower(static_cast<unsigned char>(why[8])));
+    return why;
+}
 
 std::string_view trimmed(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
@@ -89,7 +93,7 @@ std::variant<double, std::string> unitFactor(std::string_view unit) {
     if (unit == "kw" || unit == "kva")
         return 1000.0;
     if (unit.front() != 'a')
-        return std::string(kNotARating);
+        return notARating();
     unit.remove_prefix(1);
     const bool at = !unit.empty() && unit.front() == '@';
     if (at)
@@ -98,10 +102,10 @@ std::variant<double, std::string> unitFactor(std::string_view unit) {
     if (volts)
         unit.remove_suffix(1);
     if (unit.empty())
-        return at || volts ? std::variant<double, std::string>(std::string(kNotARating))
+        return at || volts ? std::variant<double, std::string>(notARating())
                            : editions::kServiceVolts;
     if (!at && !volts)
-        return std::string(kNotARating);
+        return notARating();
     if (unit == "240")
         return editions::kServiceVolts;
     if (unit == "120")
@@ -117,7 +121,7 @@ ReadNumber readRating(std::string_view text) {
         return std::string("must be given");
     const auto number = leadingNumber(text);
     if (const auto* why = std::get_if<std::string>(&number))
-        return *why == kNotANumber ? std::string(kNotARating) : *why;
+        return *why == kNotANumber ? notARating() : *why;
     const Leading& n = std::get<Leading>(number);
     const auto factor = unitFactor(unitOf(n.rest));
     if (const auto* why = std::get_if<std::string>(&factor))
