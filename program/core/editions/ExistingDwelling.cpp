@@ -71,8 +71,7 @@ double addLargerOfHeatingOrCooling(Trail& trail, const Project& p, const LoadLis
                      "Space heating: " +
                          howMany(heatingAtFull.size(), "central or fewer-than-four-unit load",
                                  "central or fewer-than-four-unit loads") +
-                         " and " + howMany(heatPumps.size(), "heat pump", "heat pumps") +
-                         " (compressor and supplementary heat; interlocked: the larger)",
+                         " and " + heatPumpsHeatingText(heatPumps),
                      heatingVa);
     trail.counted(StepId::HeatingCooling, section::kExistingB,
                   std::string("The larger connected load of air conditioning or space heating, "

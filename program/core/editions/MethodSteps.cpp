@@ -58,6 +58,21 @@ double heatPumpHeating(const Load& hp) {
     return hp.interlocked ? std::max(hp.va, hp.supplementaryVa) : hp.va + hp.supplementaryVa;
 }
 
+std::string heatPumpsHeatingText(const LoadList& heatPumps) {
+    const auto interlocked = std::size_t(std::count_if(
+        heatPumps.begin(), heatPumps.end(), [](const Load* hp) { return hp->interlocked; }));
+    const std::size_t free = heatPumps.size() - interlocked;
+    std::string text;
+    if (free || !interlocked)
+        text =
+            howMany(free, "heat pump", "heat pumps") + ", compressor and supplementary heat added";
+    if (interlocked)
+        text += (text.empty() ? "" : " and ") +
+                howMany(interlocked, "interlocked heat pump", "interlocked heat pumps") +
+                ", the larger of compressor and supplementary heat";
+    return text;
+}
+
 HeatingCoolingSides heatingCoolingSides(const Project& project, Which which) {
     HeatingCoolingSides s;
     s.heating = loadsOf(project, LoadKind::Heating, which);
@@ -79,8 +94,7 @@ void addNoncoincidentSteps(Trail& trail, const HeatingCoolingSides& s) {
         "Heating side: " + howMany(s.heating.size(), "space heating load", "space heating loads") +
         " at 100 %";
     if (!s.heatPumps.empty())
-        heating += " and " + howMany(s.heatPumps.size(), "heat pump", "heat pumps") +
-                   ", compressor and supplementary heat (interlocked: the larger of the two)";
+        heating += " and " + heatPumpsHeatingText(s.heatPumps);
     trail.detail(StepId::HeatingSide, section::kHeating, heating, s.heatingVa);
     std::string cooling =
         "Cooling side: " + howMany(s.cooling.size(), "air conditioner", "air conditioners");

@@ -42,6 +42,9 @@ std::string howMany(std::size_t n, std::string_view one, std::string_view many);
 
 // A heat pump's heating: compressor and supplementary heat, or the larger when interlocked.
 double heatPumpHeating(const Load& heatPump);
+// "1 heat pump, compressor and supplementary heat added and 1 interlocked heat pump, the larger
+// of compressor and supplementary heat", as heatPumpHeating counts them.
+std::string heatPumpsHeatingText(const LoadList& heatPumps);
 
 // Standard step 7 (also for new loads in 220.87): heating side and cooling side.
 struct HeatingCoolingSides {
