@@ -231,7 +231,14 @@ ServiceLoadWindow::ServiceLoadWindow(QWidget* owner) : QMainWindow(owner, Qt::Wi
     move(room.center() - QPoint(size.width() / 2, size.height() / 2));
 }
 
-ServiceLoadWindow::~ServiceLoadWindow() = default;
+ServiceLoadWindow::~ServiceLoadWindow() {
+    // The project and the panels go before the base class closes the window and deletes the
+    // controls; a field that loses the focus then must find no connection or filter into them.
+    for (QObject* child : findChildren<QObject*>()) {
+        child->disconnect(this);
+        child->removeEventFilter(this);
+    }
+}
 
 QLineEdit* ServiceLoadWindow::lineField(ProjectField field) {
     auto* edit = new QLineEdit;
