@@ -4,8 +4,8 @@
 #include "component/typelib/Docuvel40.h"
 #include "component/typelib/_Docuvel.h"
 #include "platform/com/ClassLoader.h"
-#include "platform/com/Registry.h"
 #include "platform/printer/Printer.h"
+#include "platform/testing/RegisteredLibrary.h"
 #include "platform/testing/WindowTesting.h"
 
 #include <QProcess>
@@ -16,6 +16,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 namespace {
 
@@ -37,23 +38,17 @@ protected:
     static void SetUpTestSuite() {
         testsupport::widgetApplication();
         host::setPrinterSources(host::PrinterSources::PdfOnly);
-        registry_ = new QTemporaryDir;
-        setenv(com::kRegistryVariable, registry_->path().toLocal8Bit().constData(), 1);
-        ASSERT_TRUE(com::registerLibrary(DV40032_LIBRARY));
+        registry_ = std::make_unique<testsupport::RegisteredLibrary>(DV40032_LIBRARY);
+        ASSERT_TRUE(registry_->registered());
     }
-    static void TearDownTestSuite() {
-        com::unregisterLibrary(DV40032_LIBRARY);
-        delete registry_;
-    }
+    static void TearDownTestSuite() { registry_.reset(); }
     std::filesystem::path file(const char* name) const {
         return std::filesystem::path(dir_.path().toStdString()) / name;
     }
 
-    static QTemporaryDir* registry_;
+    static inline std::unique_ptr<testsupport::RegisteredLibrary> registry_;
     QTemporaryDir dir_;
 };
-
-QTemporaryDir* ClientTest::registry_ = nullptr;
 
 TEST_F(ClientTest, RegistrationNamesTheLibrary) {
     const auto library = com::registeredLibrary(docuvel::kDocuvelClassName);

@@ -4,11 +4,10 @@
 #include "program/core/reports/PermitReportCommands.h"
 
 #include "component/document/DocumentFile.h"
-#include "platform/com/ClassLoader.h"
-#include "platform/com/Registry.h"
 #include "platform/printer/Printer.h"
 #include "platform/testing/ModalWindow.h"
 #include "platform/testing/PdfReadBack.h"
+#include "platform/testing/RegisteredLibrary.h"
 #include "platform/testing/WindowTesting.h"
 #include "platform/text/cp1252.h"
 #include "program/core/editions/Format.h"
@@ -24,6 +23,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 namespace ampleton {
 namespace {
@@ -107,24 +107,18 @@ protected:
     static void SetUpTestSuite() {
         testsupport::widgetApplication();
         host::setPrinterSources(host::PrinterSources::PdfOnly);
-        registry_ = new QTemporaryDir;
-        setenv(com::kRegistryVariable, registry_->path().toLocal8Bit().constData(), 1);
-        ASSERT_TRUE(com::registerLibrary(DV40032_LIBRARY));
+        registry_ = std::make_unique<testsupport::RegisteredLibrary>(DV40032_LIBRARY);
+        ASSERT_TRUE(registry_->registered());
     }
-    static void TearDownTestSuite() {
-        com::unregisterLibrary(DV40032_LIBRARY);
-        delete registry_;
-    }
+    static void TearDownTestSuite() { registry_.reset(); }
     void SetUp() override { setReportDate(QDate(2026, 3, 5)); }
     void TearDown() override { setReportDate(std::nullopt); }
 
     std::string path(const char* name) const { return dir_.filePath(name).toStdString(); }
 
-    static QTemporaryDir* registry_;
+    static inline std::unique_ptr<testsupport::RegisteredLibrary> registry_;
     QTemporaryDir dir_;
 };
-
-QTemporaryDir* PermitReportCommandsTest::registry_ = nullptr;
 
 // Every text of the layout is drawn on its page where the layout puts it, in its font; the
 // shade and the rules go with it.

@@ -4,9 +4,8 @@
 #include "program/core/reports/ReportCommands.h"
 
 #include "component/document/DocumentFile.h"
-#include "platform/com/ClassLoader.h"
-#include "platform/com/Registry.h"
 #include "platform/printer/Printer.h"
+#include "platform/testing/RegisteredLibrary.h"
 #include "platform/testing/WindowTesting.h"
 #include "platform/text/cp1252.h"
 #include "program/core/dwelling/LoadCalculation.h"
@@ -17,6 +16,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <ostream>
 
 namespace ampleton {
@@ -100,14 +100,10 @@ protected:
     static void SetUpTestSuite() {
         testsupport::widgetApplication();
         host::setPrinterSources(host::PrinterSources::PdfOnly);
-        registry_ = new QTemporaryDir;
-        setenv(com::kRegistryVariable, registry_->path().toLocal8Bit().constData(), 1);
-        ASSERT_TRUE(com::registerLibrary(DV40032_LIBRARY));
+        registry_ = std::make_unique<testsupport::RegisteredLibrary>(DV40032_LIBRARY);
+        ASSERT_TRUE(registry_->registered());
     }
-    static void TearDownTestSuite() {
-        com::unregisterLibrary(DV40032_LIBRARY);
-        delete registry_;
-    }
+    static void TearDownTestSuite() { registry_.reset(); }
 
     std::filesystem::path saved(const char* name) const {
         return std::filesystem::path(dir_.path().toStdString()) / name;
@@ -119,11 +115,9 @@ protected:
         doc.reset();
     }
 
-    static QTemporaryDir* registry_;
+    static inline std::unique_ptr<testsupport::RegisteredLibrary> registry_;
     QTemporaryDir dir_;
 };
-
-QTemporaryDir* ReportCommandsTest::registry_ = nullptr;
 
 // ---- dwelling report -----------------------------------------------------------------------
 
