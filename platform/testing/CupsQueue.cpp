@@ -8,6 +8,8 @@
 #include <QThread>
 #include <cups/cups.h>
 
+#include <algorithm>
+
 namespace printertest {
 namespace {
 
@@ -53,6 +55,32 @@ int jobCopies(int id) {
         copies = ippGetInteger(a, 0);
     ippDelete(response);
     return copies;
+}
+
+std::vector<int> jobIdsTitled(const QString& title) {
+    std::vector<int> ids;
+    for (const auto& job : jobsTitled(title))
+        ids.push_back(job.id);
+    return ids;
+}
+
+std::optional<QString> printedFileOfNewJob(const QString& title, const std::vector<int>& earlier) {
+    const QDir output(cupsPdfOutput());
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 60000) {
+        for (const auto& job : jobsTitled(title)) {
+            if (std::find(earlier.begin(), earlier.end(), job.id) != earlier.end() ||
+                job.state != IPP_JSTATE_COMPLETED)
+                continue;
+            const QStringList files =
+                output.entryList({QStringLiteral("*job_%1.pdf").arg(job.id)}, QDir::Files);
+            if (!files.isEmpty())
+                return output.filePath(files.first());
+        }
+        QThread::msleep(100);
+    }
+    return std::nullopt;
 }
 
 std::optional<QString> printedFile(const QString& title) {

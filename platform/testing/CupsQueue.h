@@ -30,6 +30,14 @@ int jobCopies(int id);
 // cups-pdf names its file after the title without its extension.
 std::optional<QString> printedFile(const QString& title);
 
+// The numbers of the jobs of this title on the PDF queue, so that a test can tell the job it
+// sends from earlier ones of the same title.
+std::vector<int> jobIdsTitled(const QString& title);
+
+// The PDF cups-pdf wrote for a job of this title not among `earlier`, once that job has completed
+// (within a minute). cups-pdf ends its file's name with the job's number.
+std::optional<QString> printedFileOfNewJob(const QString& title, const std::vector<int>& earlier);
+
 // Why the queue cannot be printed to, or nothing when it can.
 std::optional<std::string> missingQueue(const QString& queue);
 

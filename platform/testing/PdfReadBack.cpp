@@ -18,6 +18,11 @@ QString run(const QString& program, const QStringList& args) {
 
 } // namespace
 
+QString pdfTitle(const QString& path) {
+    static const QRegularExpression title(R"re((?m)^Title:\s*(.*)$)re");
+    return title.match(run("pdfinfo", {path})).captured(1).trimmed();
+}
+
 std::vector<PdfPage> readPdf(const QString& path) {
     const QString info = run("pdfinfo", {"-f", "1", "-l", "100000", path});
     std::vector<PdfPage> pages;

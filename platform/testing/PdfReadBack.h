@@ -29,6 +29,9 @@ struct PdfPage {
 // Empty when the file is no readable PDF.
 std::vector<PdfPage> readPdf(const QString& path);
 
+// The PDF's own title, as a viewer shows it; empty when it has none.
+QString pdfTitle(const QString& path);
+
 // Page `page` (from 1) as a grey image at `dpi`; null when it cannot be made.
 QImage rasterize(const QString& path, int page, int dpi);
 

@@ -14,12 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace ampleton {
@@ -72,15 +70,6 @@ double leftmostWordPt(const QString& pdf) {
     for (auto it = word.globalMatch(html); it.hasNext();)
         left = std::min(left, it.next().captured(1).toDouble());
     return left;
-}
-
-// The PDF's own title, as a viewer shows it.
-QString pdfTitle(const QString& pdf) {
-    QProcess p;
-    p.start("pdfinfo", {pdf});
-    p.waitForFinished(30000);
-    static const QRegularExpression title(R"re((?m)^Title:\s*(.*)$)re");
-    return title.match(QString::fromUtf8(p.readAllStandardOutput())).captured(1).trimmed();
 }
 
 // A copy of the program with the libraries it finds beside itself, the component among them, and
@@ -305,7 +294,7 @@ TEST(CommandLine, ReportAsPdfIsOneLetterPageWithTheAmountsFromThreeQuartersOfAnI
     EXPECT_TRUE(pages[0].text.contains("36175")) << pages[0].text.toStdString();
     EXPECT_TRUE(pages[0].text.contains("151 AMP")) << pages[0].text.toStdString();
     EXPECT_NEAR(leftmostWordPt(out), (0.25 + 0.75) * 72, 1.5);
-    EXPECT_EQ(pdfTitle(out), "Dwelling Load Calculation");
+    EXPECT_EQ(printertest::pdfTitle(out), "Dwelling Load Calculation");
 }
 
 // A PDF that cannot be written is a failure, said as such: nothing is left behind.
@@ -338,39 +327,21 @@ TEST(CommandLine, ReportPrintsOneLetterPageOnACupsQueue) {
     const QString queue = printertest::cupsPdfQueue();
     REQUIRE_CUPS_QUEUE(queue);
     const QString title = "Dwelling Load Calculation";
-    std::vector<int> before;
-    for (const auto& job : printertest::jobsTitled(title))
-        before.push_back(job.id);
+    const std::vector<int> before = printertest::jobIdsTitled(title);
     const ProgramWithHeader program;
     const Outcome r = runExecutable(
         "report " + kData + "/worked.dwl --printer " + queue.toStdString(), program.executable());
     ASSERT_EQ(r.status, 0) << r.err;
 
-    // cups-pdf writes the job's file once the job has gone through the queue, its name ending in
-    // the job's number.
-    const QDir output(printertest::cupsPdfOutput());
-    QString printed;
-    for (int waited = 0; printed.isEmpty() && waited < 600; ++waited) {
-        for (const auto& job : printertest::jobsTitled(title)) {
-            if (std::find(before.begin(), before.end(), job.id) != before.end() ||
-                job.state != IPP_JSTATE_COMPLETED)
-                continue;
-            const QStringList files =
-                output.entryList({QStringLiteral("*job_%1.pdf").arg(job.id)}, QDir::Files);
-            if (!files.isEmpty())
-                printed = output.filePath(files.first());
-        }
-        if (printed.isEmpty())
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    ASSERT_FALSE(printed.isEmpty())
-        << "no job \"Dwelling Load Calculation\" printed in " << output.path().toStdString();
-    const auto pages = printertest::readPdf(printed);
+    const std::optional<QString> printed = printertest::printedFileOfNewJob(title, before);
+    ASSERT_TRUE(printed.has_value()) << "no job \"Dwelling Load Calculation\" printed in "
+                                     << printertest::cupsPdfOutput().toStdString();
+    const auto pages = printertest::readPdf(*printed);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_NEAR(pages[0].widthPt, 612, 1);
     EXPECT_NEAR(pages[0].heightPt, 792, 1);
-    expectHeaderInsideThePrintableArea(printed);
-    QFile::remove(printed);
+    expectHeaderInsideThePrintableArea(*printed);
+    QFile::remove(*printed);
 }
 
 TEST(CommandLine, CookingTableAsPdfHasTwoPages) {

@@ -18,7 +18,6 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -26,7 +25,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 namespace ampleton {
 namespace {
@@ -261,15 +259,6 @@ TEST(ProjectCommands, ConvertWritesBesideTheDwellingAndKeepsAnExistingFile) {
 
 // ---- the permit report -----------------------------------------------------------------------
 
-// The PDF's own title, as a viewer shows it.
-QString pdfTitle(const QString& pdf) {
-    QProcess p;
-    p.start("pdfinfo", {pdf});
-    p.waitForFinished(30000);
-    static const QRegularExpression title(R"re((?m)^Title:\s*(.*)$)re");
-    return title.match(QString::fromUtf8(p.readAllStandardOutput())).captured(1).trimmed();
-}
-
 // A user's stored preferences, in a configuration folder of their own that the program is started
 // with.
 class StoredPreparer {
@@ -348,7 +337,7 @@ void expectThePermitReport(const QString& pdf, const Project& project, const cha
     }
     for (const std::string& e : expected)
         EXPECT_TRUE(text.contains(QString::fromStdString(e))) << e << "\n" << text.toStdString();
-    EXPECT_EQ(pdfTitle(pdf).toStdString(), permitReportTitle(project));
+    EXPECT_EQ(printertest::pdfTitle(pdf).toStdString(), permitReportTitle(project));
 }
 
 TEST(ProjectCommands, ReportAsPdfIsThePermitReport) {
@@ -381,33 +370,15 @@ TEST(ProjectCommands, ReportPrintsThePermitReportOnACupsQueue) {
     REQUIRE_CUPS_QUEUE(queue);
     const Project d2 = projectFile("annex-d2a.ampl");
     const QString title = QString::fromStdString(permitReportTitle(d2));
-    std::vector<int> before;
-    for (const auto& job : printertest::jobsTitled(title))
-        before.push_back(job.id);
+    const std::vector<int> before = printertest::jobIdsTitled(title);
     const StoredPreparer preparer;
     const Outcome r = runAmpleton({"report", project("annex-d2a.ampl"), "--printer", queue},
                                   preparer.environment());
     ASSERT_EQ(r.status, 0) << r.err;
 
-    // cups-pdf writes the job's file once the job has gone through the queue, its name ending in
-    // the job's number.
-    const QDir output(printertest::cupsPdfOutput());
-    QString printed;
-    for (int waited = 0; printed.isEmpty() && waited < 600; ++waited) {
-        for (const auto& job : printertest::jobsTitled(title)) {
-            if (std::find(before.begin(), before.end(), job.id) != before.end() ||
-                job.state != IPP_JSTATE_COMPLETED)
-                continue;
-            const QStringList files =
-                output.entryList({QStringLiteral("*job_%1.pdf").arg(job.id)}, QDir::Files);
-            if (!files.isEmpty())
-                printed = output.filePath(files.first());
-        }
-        if (printed.isEmpty())
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    ASSERT_FALSE(printed.isEmpty())
-        << "no job \"" << title.toStdString() << "\" printed in " << output.path().toStdString();
+    const std::optional<QString> printed = printertest::printedFileOfNewJob(title, before);
+    ASSERT_TRUE(printed.has_value()) << "no job \"" << title.toStdString() << "\" printed in "
+                                     << printertest::cupsPdfOutput().toStdString();
     // Its texts come back re-encoded from the queue's PostScript: the pages are compared as
     // pages, with those the built-in printer writes.
     const QString pdf = preparer.folder() + "/report.pdf";
@@ -415,13 +386,13 @@ TEST(ProjectCommands, ReportPrintsThePermitReportOnACupsQueue) {
         runAmpleton({"report", project("annex-d2a.ampl"), "--pdf", pdf}, preparer.environment())
             .status,
         0);
-    const auto pages = printertest::readPdf(printed);
+    const auto pages = printertest::readPdf(*printed);
     ASSERT_EQ(pages.size(), printertest::readPdf(pdf).size());
     for (std::size_t i = 0; i < pages.size(); ++i) {
         SCOPED_TRACE(i + 1);
         EXPECT_NEAR(pages[i].widthPt, 612, 1);
         EXPECT_NEAR(pages[i].heightPt, 792, 1);
-        const QRect ink = inkOf(printed, int(i + 1));
+        const QRect ink = inkOf(*printed, int(i + 1));
         const QRect expected = inkOf(pdf, int(i + 1));
         EXPECT_GE(ink.top(), kInkDpi / 4 - 1);
         EXPECT_LE(ink.bottom(), kInkDpi * 11 - kInkDpi / 4);
@@ -431,7 +402,7 @@ TEST(ProjectCommands, ReportPrintsThePermitReportOnACupsQueue) {
                                         {ink.bottom(), expected.bottom()}})
             EXPECT_NEAR(got, want, 3);
     }
-    QFile::remove(printed);
+    QFile::remove(*printed);
 }
 
 } // namespace
