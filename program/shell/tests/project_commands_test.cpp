@@ -40,8 +40,11 @@ struct Outcome {
     std::string out, err;
 };
 
-Outcome runAmpleton(const QStringList& arguments) {
+Outcome
+runAmpleton(const QStringList& arguments,
+            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     QProcess p;
+    p.setProcessEnvironment(environment);
     p.start(AMPLETON_EXE, arguments);
     if (!p.waitForFinished(60000)) {
         p.kill();
@@ -282,18 +285,6 @@ public:
 private:
     QTemporaryDir dir_;
 };
-
-Outcome runAmpleton(const QStringList& arguments, const QProcessEnvironment& environment) {
-    QProcess p;
-    p.setProcessEnvironment(environment);
-    p.start(AMPLETON_EXE, arguments);
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-    }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            p.readAllStandardOutput().toStdString(), p.readAllStandardError().toStdString()};
-}
 
 Project projectFile(const char* name) {
     auto read = readProjectFile(kProjects + "/" + name);
