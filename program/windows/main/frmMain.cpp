@@ -3,7 +3,6 @@
 #include "platform/host/Dialogs.h"
 #include "platform/host/PrinterSetup.h"
 #include "program/core/reports/ReportCommands.h"
-#include "program/core/settings/ProjectPreferences.h"
 #include "program/core/settings/Settings.h"
 #include "program/windows/dwelling/frmOneFam.h"
 #include "program/windows/main/Help.h"
@@ -77,7 +76,10 @@ frmMain::frmMain() {
     connect(mnuAbout, &QAction::triggered, this, [this] { showAbout(this); });
     connect(mnuNewProject, &QAction::triggered, this, [this] { openServiceLoad(); });
     connect(mnuOpenProject, &QAction::triggered, this, &frmMain::openServiceLoadWithDialog);
-    connect(mnuRecentProjects, &QMenu::aboutToShow, this, &frmMain::fillRecentProjects);
+    connect(mnuRecentProjects, &QMenu::aboutToShow, this, [this] {
+        fillRecentProjectsMenu(*mnuRecentProjects,
+                               [this](const QString& path) { openServiceLoad(path); });
+    });
     connect(mnuProjectPreferences, &QAction::triggered, this,
             [this] { showProjectPreferences(this); });
 
@@ -153,20 +155,6 @@ bool frmMain::closeServiceLoadWindows() {
         if (open->isVisible() && !open->close())
             return false;
     return true;
-}
-
-void frmMain::fillRecentProjects() {
-    mnuRecentProjects->clear();
-    int n = 0;
-    for (const std::string& recent : loadProjectPreferences().recentProjects) {
-        const QString path = QString::fromStdString(recent);
-        QAction* a = mnuRecentProjects->addAction(
-            QStringLiteral("&%1 %2").arg(++n).arg(QFileInfo(path).fileName()), this,
-            [this, path] { openServiceLoad(path); });
-        a->setToolTip(path);
-    }
-    if (n == 0)
-        mnuRecentProjects->addAction(QStringLiteral("No recent projects"))->setEnabled(false);
 }
 
 void frmMain::changeEvent(QEvent* event) {

@@ -61,9 +61,6 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
-
-private:
-    void fillRecentProjects();
 };
 
 // The start-up steps over a created main window: prepare help, show it, make the program's folder

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -70,6 +71,21 @@ void ProjectStartPanel::refresh() {
         recent_ << b;
     }
     recentTitle_->setVisible(!recent_.isEmpty());
+}
+
+void fillRecentProjectsMenu(QMenu& menu, std::function<void(const QString&)> open) {
+    menu.clear();
+    int n = 0;
+    for (const std::string& recent : loadProjectPreferences().recentProjects) {
+        const QString path = QString::fromStdString(recent);
+        QAction* a =
+            menu.addAction(QStringLiteral("&%1 %2").arg(++n).arg(QFileInfo(path).fileName()), &menu,
+                           [open, path] { open(path); });
+        a->setToolTip(path);
+        a->setStatusTip(path);
+    }
+    if (n == 0)
+        menu.addAction(QStringLiteral("No recent projects"))->setEnabled(false);
 }
 
 } // namespace ampleton

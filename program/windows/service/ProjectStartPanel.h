@@ -4,7 +4,10 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
+class QMenu;
 class QPushButton;
 class QVBoxLayout;
 
@@ -33,5 +36,9 @@ private:
     QVBoxLayout* recentList_;
     QList<QPushButton*> recent_;
 };
+
+// Fills an "Open Recent" menu with the recent projects as the preferences hold them now, "&1 name"
+// each, the newest first; `open` takes the path of the one chosen.
+void fillRecentProjectsMenu(QMenu& menu, std::function<void(const QString&)> open);
 
 } // namespace ampleton

@@ -202,20 +202,4 @@ void ServiceLoadWindow::rememberRecent(const QString& path) {
     emit recentProjectsChanged();
 }
 
-void ServiceLoadWindow::fillRecentMenu() {
-    recentMenu->clear();
-    const ProjectPreferences preferences = loadProjectPreferences();
-    int n = 0;
-    for (const std::string& recent : preferences.recentProjects) {
-        const QString path = QString::fromStdString(recent);
-        QAction* a =
-            recentMenu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(QFileInfo(path).fileName()),
-                                  this, [this, path] { openRecentProject(path); });
-        a->setToolTip(path);
-        a->setStatusTip(path);
-    }
-    if (n == 0)
-        recentMenu->addAction(QStringLiteral("No recent projects"))->setEnabled(false);
-}
-
 } // namespace ampleton

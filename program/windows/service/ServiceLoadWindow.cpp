@@ -7,6 +7,7 @@
 #include "program/windows/service/LoadDelegates.h"
 #include "program/windows/service/LoadTableModel.h"
 #include "program/windows/service/ProjectPreferencesDialog.h"
+#include "program/windows/service/ProjectStartPanel.h"
 #include "program/windows/service/RatingText.h"
 #include "program/windows/service/ResultsPanel.h"
 #include "program/windows/service/StepsPanel.h"
@@ -508,7 +509,10 @@ void ServiceLoadWindow::buildMenus() {
     actOpen->setShortcut(QKeySequence::Open);
     recentMenu = file->addMenu(QStringLiteral("Open &Recent"));
     recentMenu->setObjectName(QStringLiteral("recentMenu"));
-    connect(recentMenu, &QMenu::aboutToShow, this, &ServiceLoadWindow::fillRecentMenu);
+    connect(recentMenu, &QMenu::aboutToShow, this, [this] {
+        fillRecentProjectsMenu(*recentMenu,
+                               [this](const QString& path) { openRecentProject(path); });
+    });
     file->addSeparator();
     actSave = file->addAction(QStringLiteral("&Save"), this, &ServiceLoadWindow::save);
     actSave->setShortcut(QKeySequence::Save);

@@ -132,7 +132,6 @@ private:
     void duplicateLoads();
     void removeLoads();
     void moveLoad(int step);
-    void fillRecentMenu();
 
     // The save question for a changed project: true when the caller may go on (saved, or the
     // changes are to be dropped), false on Cancel or a save that did not happen.
