@@ -1,11 +1,11 @@
 #include "component/preview/PreviewWindow_p.h"
 
 #include "component/document/TemporaryDocument.h"
+#include "component/preview/DocumentInfoDialog_p.h"
 #include "component/preview/PreviewFileCommands_p.h"
 #include "component/preview/PreviewKeys_p.h"
 #include "component/preview/PreviewPopupMenu_p.h"
 #include "component/preview/PreviewToolbar_p.h"
-#include "component/preview/DocumentInfoDialog_p.h"
 #include "component/print/PrintDialogPrinting.h"
 #include "component/print/PrintJob.h"
 #include "component/print/PrintWindow.h"

@@ -2,11 +2,11 @@
 // Documents for the preview tests: pages that say which page they are by a black bar whose
 // length grows with the page number, so a rendered surface tells which page it shows.
 
+#include "component/preview/DocumentInfoDialog_p.h"
 #include "component/preview/Preview.h"
 #include "component/preview/PreviewPopupMenu_p.h"
 #include "component/preview/PreviewToolbar_p.h"
 #include "component/preview/PreviewWindow_p.h"
-#include "component/preview/DocumentInfoDialog_p.h"
 #include "component/server/RendererMessageBox.h"
 #include "component/testing/RenderTestSupport.h"
 #include "platform/settings/SettingsStore.h"

@@ -1,10 +1,10 @@
 // The preview's document-information command: its button, popup entry and Ctrl+I, the dialog it
 // fills, and the caption renewed from the file afterwards.
 #include "component/document/DocumentFile.h"
+#include "component/preview/DocumentInfoDialog_p.h"
 #include "component/preview/PageView_p.h"
 #include "component/preview/PreviewWindow_p.h"
 #include "component/preview/tests/PreviewTestSupport.h"
-#include "component/preview/DocumentInfoDialog_p.h"
 #include "component/print/PressButtonEffect.h"
 
 #include <QLabel>

@@ -3,8 +3,8 @@
 // a temporary folder of the process's own, so that a test can tell rendering left no file behind.
 
 #include "component/render/RenderPage.h"
-#include "component/server/RendererMessageBox.h"
 #include "component/render/tests/TestPrinter.h"
+#include "component/server/RendererMessageBox.h"
 #include "component/testing/RenderTestSupport.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/testing/ScriptedDialogs.h"

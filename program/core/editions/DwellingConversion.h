@@ -2,8 +2,8 @@
 // A 1996 dwelling (the dwelling window's entries) as a project of the current editions: the same
 // loads, by the kinds the current rules know.
 
-#include "program/core/editions/Project.h"
 #include "program/core/dwelling/DwellingInput.h"
+#include "program/core/editions/Project.h"
 
 namespace ampleton::editions {
 

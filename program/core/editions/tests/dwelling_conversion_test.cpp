@@ -1,7 +1,7 @@
-#include "program/core/editions/DwellingConversion.h"
-#include "program/core/editions/tests/ProjectBuilder.h"
 #include "program/core/dwelling/DwellingFile.h"
 #include "program/core/dwelling/LoadCalculation.h"
+#include "program/core/editions/DwellingConversion.h"
+#include "program/core/editions/tests/ProjectBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -204,8 +204,8 @@ TEST(StandardMethod, HeatingAndCooling) {
 }
 
 TEST(StandardMethod, TheHeatingStepSaysHowEachHeatPumpCounts) {
-    const MethodResult r = standard(
-        loadsOnly(k2023, {heatPump(5760, 15000, false), heatPump(4000, 10000, true)}));
+    const MethodResult r =
+        standard(loadsOnly(k2023, {heatPump(5760, 15000, false), heatPump(4000, 10000, true)}));
     EXPECT_DOUBLE_EQ(stepVa(r.steps, StepId::HeatingSide), 20760 + 10000);
     EXPECT_EQ(stepText(r.steps, StepId::HeatingSide),
               "Heating side: 0 space heating loads at 100 % and 1 heat pump, compressor and "
